@@ -1,0 +1,13 @@
+find_package(GTest REQUIRED)
+
+# kalv_add_test(NAME sources... LIBS libs...): one GoogleTest program, run by CTest
+# under Qt's offscreen platform.
+function(kalv_add_test name)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} kalv_testsupport GTest::gtest GTest::gtest_main Qt6::Test)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;ASAN_OPTIONS=detect_leaks=1"
+        TIMEOUT 600)
+endfunction()

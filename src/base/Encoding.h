@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+#include <string_view>
+
+namespace kalv {
+
+// Every file of the program is Windows-1252. These are the only two places where
+// bytes become display text and back.
+QString toQString(std::string_view bytes);
+// Characters Windows-1252 has no byte for become "?".
+std::string fromQString(const QString& text);
+
+} // namespace kalv

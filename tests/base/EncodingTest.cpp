@@ -1,0 +1,17 @@
+#include "base/Encoding.h"
+
+#include <gtest/gtest.h>
+
+using namespace kalv;
+
+TEST(Encoding, Windows1252RoundTripsEveryDefinedByte)
+{
+    std::string all;
+    for (int c = 0; c < 256; ++c)
+        all.push_back(static_cast<char>(c));
+    EXPECT_EQ(fromQString(toQString(all)), all);
+    EXPECT_EQ(toQString("\x80"), QString(QChar(0x20AC)));
+    EXPECT_EQ(toQString("Ren\xe9"), QStringLiteral("René"));
+    EXPECT_EQ(toQString(std::string("a\0b", 3)).size(), 3);
+    EXPECT_EQ(fromQString(QStringLiteral("€ ☃")), "\x80 ?");
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QTemporaryDir>
+
+#include <string>
+
+namespace kalv::test {
+
+// The repository's root, for fixtures such as demo/.
+std::string sourceDir();
+
+// Whole file as bytes; empty when it cannot be read.
+std::string readFile(const std::string& path);
+// Writes bytes, creating the file; returns false when it cannot.
+bool writeFile(const std::string& path, const std::string& bytes);
+
+// A scratch folder removed with the object; path() ends in "/".
+class ScratchDir {
+public:
+    ScratchDir();
+    std::string path() const;
+    std::string file(const std::string& name) const { return path() + name; }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace kalv::test
