@@ -1,0 +1,196 @@
+#include "platform/Download.h"
+
+#include "support/HttpsServer.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace kalv {
+namespace {
+
+using test::HttpsServer;
+
+class DownloadTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { server = new HttpsServer(); }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(server->running()) << server->error();
+        server->clearAnswers();
+        DownloadSettings settings;
+        settings.extraCaFile = server->caFile();
+        setDownloadSettings(settings);
+        setDownloadFunction({});
+    }
+    void TearDown() override { setDownloadSettings({}); }
+
+    static inline HttpsServer* server = nullptr;
+};
+
+TEST_F(DownloadTest, FetchesTheServedFileWhole)
+{
+    const std::string bytes = std::string("line\r\n\0\xff", 8) + std::string(3000, 'k');
+    ASSERT_TRUE(server->put("Update/Kalvoran.txt", bytes));
+    const DownloadResult result = download(server->address() + "/Update/Kalvoran.txt", 10);
+    EXPECT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.status, 200);
+    EXPECT_EQ(result.body, bytes);
+}
+
+TEST_F(DownloadTest, PathsWithBlanksAreFetched)
+{
+    ASSERT_TRUE(server->put("Ins N.htm", "hallo"));
+    EXPECT_EQ(download(server->address() + "/Ins%20N.htm", 10).body, "hallo");
+}
+
+TEST_F(DownloadTest, AnAnswerOutside2xxComesBackEmptyWhateverItsLength)
+{
+    struct Case {
+        int status;
+        size_t length;
+    };
+    for (const Case& c : {Case{404, 5000}, Case{500, 5000}, Case{403, 2000}, Case{204, 0}}) {
+        server->answer("/made", c.status, c.length);
+        const DownloadResult result = download(server->address() + "/made", 10);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_TRUE(result.body.empty()) << c.status;
+    }
+    server->answer("/made", 200, 1234);
+    EXPECT_EQ(download(server->address() + "/made", 10).body.size(), 1234u);
+}
+
+TEST_F(DownloadTest, AnUntrustedCertificateFails)
+{
+    ASSERT_TRUE(server->put("a.txt", "secret"));
+    for (const std::string& ca : {std::string(), server->otherCaFile(), std::string("/no/such/ca.pem")}) {
+        DownloadSettings settings;
+        settings.extraCaFile = ca;
+        setDownloadSettings(settings);
+        const DownloadResult result = download(server->address() + "/a.txt", 10);
+        EXPECT_TRUE(result.body.empty()) << ca;
+        EXPECT_FALSE(result.ok()) << ca;
+        EXPECT_FALSE(result.error.empty()) << ca;
+    }
+}
+
+TEST_F(DownloadTest, ACertificateForAnotherHostFails)
+{
+    HttpsServer::Options options;
+    options.certificateNames = "DNS:elsewhere.invalid";
+    HttpsServer other(options);
+    ASSERT_TRUE(other.running()) << other.error();
+    ASSERT_TRUE(other.put("a.txt", "secret"));
+    DownloadSettings settings;
+    settings.extraCaFile = other.caFile();
+    setDownloadSettings(settings);
+    EXPECT_TRUE(download(other.address() + "/a.txt", 10).body.empty());
+}
+
+TEST_F(DownloadTest, OnlyHttpsAddressesAreFetched)
+{
+    ASSERT_TRUE(server->put("a.txt", "data"));
+    const std::string hostPort = "127.0.0.1:" + std::to_string(server->port());
+    for (const std::string& url : {"http://" + hostPort + "/a.txt", std::string("KalvPhotoN/a.txt"),
+                                   std::string("file:///etc/hostname"), std::string()}) {
+        const DownloadResult result = download(url, 5);
+        EXPECT_TRUE(result.body.empty()) << url;
+        EXPECT_EQ(result.status, 0) << url;
+    }
+    EXPECT_EQ(download("HTTPS://" + hostPort + "/a.txt", 5).body, "data");
+}
+
+TEST_F(DownloadTest, ARedirectIsFollowedOnlyOnTheSameHost)
+{
+    ASSERT_TRUE(server->put("target.txt", "arrived"));
+    const std::string port = std::to_string(server->port());
+    server->answer("/same", 302, 0, server->address() + "/target.txt");
+    server->answer("/relative", 301, 0, "/target.txt");
+    server->answer("/otherhost", 302, 0, "https://localhost:" + port + "/target.txt");
+    server->answer("/plain", 302, 0, "http://127.0.0.1:" + port + "/target.txt");
+    server->answer("/loop", 302, 0, "/loop");
+    EXPECT_EQ(download(server->address() + "/same", 10).body, "arrived");
+    EXPECT_EQ(download(server->address() + "/relative", 10).body, "arrived");
+    for (const char* path : {"/otherhost", "/plain", "/loop"}) {
+        const DownloadResult result = download(server->address() + path, 10);
+        EXPECT_TRUE(result.body.empty()) << path;
+        EXPECT_FALSE(result.ok()) << path;
+    }
+}
+
+TEST_F(DownloadTest, AnAnswerAboveTheSizeLimitFails)
+{
+    server->answer("/big", 200, 5000);
+    DownloadSettings settings = downloadSettings();
+    settings.maxBodyBytes = 4999;
+    setDownloadSettings(settings);
+    EXPECT_TRUE(download(server->address() + "/big", 10).body.empty());
+    settings.maxBodyBytes = 5000;
+    setDownloadSettings(settings);
+    EXPECT_EQ(download(server->address() + "/big", 10).body.size(), 5000u);
+}
+
+TEST_F(DownloadTest, NothingListeningFailsQuickly)
+{
+    // Port 1 on loopback refuses at once.
+    const DownloadResult result = download("https://127.0.0.1:1/x", 10);
+    EXPECT_TRUE(result.body.empty());
+    EXPECT_FALSE(result.error.empty());
+}
+
+TEST_F(DownloadTest, AnInstalledFunctionReplacesTheTransfer)
+{
+    std::string seen;
+    setDownloadFunction([&](const std::string& url, long timeout) {
+        seen = url + " " + std::to_string(timeout);
+        DownloadResult r;
+        r.status = 200;
+        r.body = "made";
+        return r;
+    });
+    EXPECT_EQ(download("https://example.invalid/x", 20).body, "made");
+    EXPECT_EQ(seen, "https://example.invalid/x 20");
+    setDownloadFunction({});
+    EXPECT_TRUE(download("https://127.0.0.1:1/x", 5).body.empty());
+}
+
+TEST(ReplaceFileTest, ReplacesWholeAndLeavesNoTemporaryFile)
+{
+    test::ScratchDir dir;
+    const std::string file = dir.file("KalvList.txt");
+    ASSERT_TRUE(test::writeFile(file, std::string(5000, 'o')));
+    ASSERT_TRUE(replaceFile(file, "new"));
+    EXPECT_EQ(test::readFile(file), "new");
+    EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST(ReplaceFileTest, AFailedWriteKeepsTheOldCopy)
+{
+    test::ScratchDir dir;
+    EXPECT_FALSE(replaceFile(dir.file("missing/folder/KalvNew.txt"), "new"));
+    const std::string file = dir.file("KalvNew.txt");
+    ASSERT_TRUE(test::writeFile(file, "old"));
+    ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(dir.path()),
+                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const bool written = replaceFile(file, "new");
+    QFile::setPermissions(QString::fromStdString(dir.path()),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (getuid() != 0) { // root writes into read-only folders
+        EXPECT_FALSE(written);
+    }
+    if (!written) {
+        EXPECT_EQ(test::readFile(file), "old");
+    }
+}
+
+} // namespace
+} // namespace kalv

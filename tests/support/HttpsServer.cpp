@@ -1,0 +1,233 @@
+#include "HttpsServer.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fstream>
+#include <sstream>
+
+namespace kalv::test {
+
+namespace {
+
+// Serves a folder over TLS; paths listed in the answers file get a made-up answer instead.
+const char* const serverScript = R"PY(
+import http.server, json, os, ssl, sys, threading, urllib.parse
+
+root, cert, key, answers_file, log_file, lifetime = sys.argv[1:7]
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, directory=root, **kwargs)
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        path = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path)
+        with open(log_file, "a", encoding="utf-8") as log:
+            log.write(path + "\n")
+        try:
+            with open(answers_file, encoding="utf-8") as f:
+                answers = json.load(f)
+        except (OSError, ValueError):
+            answers = {}
+        made = answers.get(path)
+        if made is None:
+            return super().do_GET()
+        body = b"x" * made["length"]
+        self.send_response(made["status"])
+        if made.get("location"):
+            self.send_header("Location", made["location"])
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(cert, key)
+server.socket = context.wrap_socket(server.socket, server_side=True)
+print("PORT", server.server_address[1], flush=True)
+
+def end_with_parent():
+    sys.stdin.read()
+    os._exit(0)
+
+threading.Thread(target=end_with_parent, daemon=True).start()
+threading.Timer(float(lifetime), lambda: os._exit(0)).start()
+server.serve_forever()
+)PY";
+
+std::string jsonString(const std::string& text)
+{
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+            out += buffer;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+} // namespace
+
+HttpsServer::HttpsServer()
+    : HttpsServer(Options())
+{
+}
+
+HttpsServer::HttpsServer(const Options& options)
+{
+    const QString dir = m_scratch.path() + "/";
+    QDir().mkpath(dir + "site");
+    if (!makeCertificates(options))
+        return;
+    writeFile((dir + "server.py").toStdString(), serverScript);
+    writeAnswers();
+    writeFile((dir + "requests.log").toStdString(), "");
+
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    m_process->start("python3", {dir + "server.py", dir + "site", dir + "server.pem", dir + "server.key",
+                                 dir + "answers.json", dir + "requests.log",
+                                 QString::number(options.lifetimeSeconds)});
+    if (!m_process->waitForStarted(10000)) {
+        m_error = "python3 did not start";
+        return;
+    }
+    QByteArray output;
+    while (!output.contains('\n') && m_process->waitForReadyRead(10000))
+        output += m_process->readAllStandardOutput();
+    if (!output.startsWith("PORT ")) {
+        m_error = "server did not report its port: " + m_process->readAllStandardError().toStdString();
+        return;
+    }
+    m_port = output.mid(5).trimmed().toInt();
+}
+
+HttpsServer::~HttpsServer()
+{
+    if (!m_process)
+        return;
+    m_process->closeWriteChannel();
+    if (!m_process->waitForFinished(3000)) {
+        m_process->kill();
+        m_process->waitForFinished(3000);
+    }
+}
+
+bool HttpsServer::runOpenssl(const QStringList& arguments)
+{
+    QProcess openssl;
+    openssl.setWorkingDirectory(m_scratch.path());
+    openssl.start("openssl", arguments);
+    if (!openssl.waitForFinished(30000) || openssl.exitStatus() != QProcess::NormalExit
+        || openssl.exitCode() != 0) {
+        m_error = "openssl failed: " + openssl.readAllStandardError().toStdString();
+        return false;
+    }
+    return true;
+}
+
+bool HttpsServer::makeCertificates(const Options& options)
+{
+    const QString dir = m_scratch.path() + "/";
+    writeFile((dir + "server.ext").toStdString(),
+              "subjectAltName=" + options.certificateNames
+                  + "\nbasicConstraints=CA:FALSE\nkeyUsage=digitalSignature\nextendedKeyUsage=serverAuth\n");
+    const QStringList ecKey = {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
+    auto makeCa = [&](const QString& name, const QString& subject) {
+        return runOpenssl(QStringList{"req", "-x509"} + ecKey
+                          + QStringList{"-keyout", name + ".key", "-out", name + ".pem", "-days", "2", "-subj",
+                                        subject, "-addext", "basicConstraints=critical,CA:TRUE", "-addext",
+                                        "keyUsage=critical,keyCertSign,cRLSign"});
+    };
+    return makeCa("ca", "/CN=Kalvoran test CA") && makeCa("other", "/CN=Kalvoran other CA")
+           && runOpenssl(QStringList{"req"} + ecKey
+                         + QStringList{"-keyout", "server.key", "-out", "server.csr", "-subj", "/CN=127.0.0.1"})
+           && runOpenssl({"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+                          "-CAcreateserial", "-out", "server.pem", "-days", "2", "-extfile", "server.ext"});
+}
+
+std::string HttpsServer::address() const
+{
+    return "https://127.0.0.1:" + std::to_string(m_port);
+}
+
+std::string HttpsServer::caFile() const
+{
+    return m_scratch.path().toStdString() + "/ca.pem";
+}
+
+std::string HttpsServer::otherCaFile() const
+{
+    return m_scratch.path().toStdString() + "/other.pem";
+}
+
+std::string HttpsServer::root() const
+{
+    return m_scratch.path().toStdString() + "/site/";
+}
+
+bool HttpsServer::put(const std::string& relativePath, const std::string& bytes) const
+{
+    const std::string full = root() + relativePath;
+    QDir().mkpath(QFileInfo(QString::fromStdString(full)).absolutePath());
+    return writeFile(full, bytes);
+}
+
+bool HttpsServer::remove(const std::string& relativePath) const
+{
+    return QFile::remove(QString::fromStdString(root() + relativePath));
+}
+
+void HttpsServer::answer(const std::string& path, int status, size_t length, const std::string& location)
+{
+    std::ostringstream member;
+    member << jsonString(path) << ": {\"status\": " << status << ", \"length\": " << length
+           << ", \"location\": " << jsonString(location) << "}";
+    m_answers.push_back(member.str());
+    writeAnswers();
+}
+
+void HttpsServer::clearAnswers()
+{
+    m_answers.clear();
+    writeAnswers();
+}
+
+void HttpsServer::writeAnswers() const
+{
+    std::string json = "{";
+    for (size_t i = 0; i < m_answers.size(); ++i)
+        json += (i ? ", " : "") + m_answers[i];
+    json += "}";
+    // Later entries for the same path win, as JSON objects keep the last duplicate.
+    writeFile(m_scratch.path().toStdString() + "/answers.json", json);
+}
+
+std::vector<std::string> HttpsServer::requests() const
+{
+    std::vector<std::string> paths;
+    std::istringstream log(readFile(m_scratch.path().toStdString() + "/requests.log"));
+    for (std::string line; std::getline(log, line);)
+        paths.push_back(line);
+    return paths;
+}
+
+void HttpsServer::clearRequests() const
+{
+    writeFile(m_scratch.path().toStdString() + "/requests.log", "");
+}
+
+} // namespace kalv::test
