@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-namespace kalv {
+namespace kalv
+{
 
 // Records 1..16,384 of the family data, header included.
 inline constexpr int64_t kRecordCapacity = 16384;
@@ -13,8 +14,8 @@ inline constexpr int64_t kRecordCapacity = 16384;
 // One column of the record tables. Reading a record number outside 1..recmax gives
 // element 0, the empty record, so outside data can never read out of range; a chain
 // that reaches 0 ends there. Only the loader writes, through set().
-template <typename T>
-class RecordColumn {
+template <typename T> class RecordColumn
+{
 public:
     explicit RecordColumn(const int64_t& recmax)
         : m_recmax(recmax)
@@ -33,10 +34,13 @@ public:
         if (record >= 1 && record <= kRecordCapacity)
             m_values[static_cast<size_t>(record)] = std::move(value);
     }
-    void clear() { std::fill(m_values.begin(), m_values.end(), T{}); }
+    void clear() { std::fill(m_values.begin(), m_values.end(), T {}); }
 
-    // The record number itself when it lies in 1..recmax, else 0.
-    int64_t checked(int64_t record) const { return record >= 1 && record <= m_recmax ? record : 0; }
+    // The record number itself when it lies in 1..recmax (and within the tables), else 0.
+    int64_t checked(int64_t record) const
+    {
+        return record >= 1 && record <= m_recmax && record <= kRecordCapacity ? record : 0;
+    }
 
 private:
     const int64_t& m_recmax;

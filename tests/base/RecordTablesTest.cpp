@@ -18,4 +18,7 @@ TEST(RecordTables, NumbersOutsideOneToRecmaxReadTheEmptyRecord)
         EXPECT_EQ(text[outside], "") << outside;
     EXPECT_EQ(text.checked(3), 3);
     EXPECT_EQ(text.checked(4), 0);
+    recmax = kRecordCapacity + 10; // a recmax beyond the tables still never reads past them
+    EXPECT_EQ(text[kRecordCapacity + 1], "");
+    EXPECT_EQ(text.checked(kRecordCapacity), kRecordCapacity);
 }
