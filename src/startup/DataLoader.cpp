@@ -1,0 +1,94 @@
+#include "DataLoader.h"
+
+#include "Module1.h"
+#include "base/ByteString.h"
+#include "base/RecordTables.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace kalv
+{
+namespace
+{
+
+// The part of a file the tables can hold; a longer file is not read further.
+constexpr int64_t kLoadableBytes = kRecordCapacity * kDataRecordLength;
+
+// An empty read has no kind letter; its kind is that of a zero byte, below 1 like every non-letter.
+int64_t kindOf(std::string_view record)
+{
+    return (record.empty() ? 0 : static_cast<unsigned char>(record.front())) - 64;
+}
+
+} // namespace
+
+std::string capacityMessage(int64_t Taal, int64_t leftOut)
+{
+    if (Taal == 1)
+        return "Het gegevensbestand is groter dan het programma kan bevatten: de eerste " + str(kRecordCapacity)
+            + " records zijn geladen, de overige " + str(leftOut) + " zijn weggelaten.";
+    return "The data file is larger than the program can hold: the first " + str(kRecordCapacity)
+        + " records were loaded, the remaining " + str(leftOut) + " were left out.";
+}
+
+LoadOutcome loadFamilyBytes(Module1& m, std::string_view bytes, int64_t fileSize)
+{
+    const auto size = static_cast<int64_t>(bytes.size());
+    if (fileSize < size)
+        fileSize = size;
+
+    const std::string_view header = bytes.substr(0, std::min<size_t>(bytes.size(), kDataRecordLength));
+    m.start = leadingNumber(mid(header, 1, 2));
+    m.member = mid(header, 3, 14);
+    m.sdatum = mid(header, 19, 10);
+    m.ldatum = mid(header, 29, 10);
+
+    // The end-of-file test follows each read, so one (possibly empty) record always follows the header.
+    int64_t pos = static_cast<int64_t>(header.size());
+    int64_t n = 1;
+    std::string_view record;
+    do {
+        ++n;
+        const int64_t length = std::clamp<int64_t>(size - pos, 0, kDataRecordLength);
+        record = bytes.substr(static_cast<size_t>(pos), static_cast<size_t>(length));
+        pos += length;
+        m.om.set(n, kindOf(record));
+        m.gegeven.set(n, mid(record, 2, 27));
+        m.vorig.set(n, leadingNumber(mid(record, 29, 5)));
+        m.volgend.set(n, leadingNumber(right(record, 5)));
+    } while (pos < fileSize && n < kRecordCapacity);
+    m.gegevens.assign(record);
+    m.recmax = n;
+
+    LoadOutcome outcome;
+    outcome.opened = true;
+    if (pos < fileSize) {
+        outcome.leftOut = (fileSize - pos + kDataRecordLength - 1) / kDataRecordLength;
+        outcome.message = capacityMessage(m.Taal, outcome.leftOut);
+    }
+    return outcome;
+}
+
+LoadOutcome LoadFamilyData(Module1& m)
+{
+    QFile file(QString::fromStdString(m.bestandnaam2));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const int64_t fileSize = file.size();
+    const QByteArray bytes = file.read(std::min(fileSize, kLoadableBytes));
+    return loadFamilyBytes(m, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), fileSize);
+}
+
+bool ReadDataDate(Module1& m)
+{
+    QFile file(QString::fromStdString(m.bestandnaam2));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(kDataRecordLength);
+    m.ldatum = mid(std::string_view(header.constData(), static_cast<size_t>(header.size())), 29, 10);
+    return true;
+}
+
+} // namespace kalv
