@@ -1,0 +1,107 @@
+#include "Folders.h"
+
+#include "Module1.h"
+#include "base/ByteString.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <optional>
+
+namespace kalv
+{
+namespace
+{
+
+std::optional<QByteArray> readAll(const std::string& file)
+{
+    QFile in(QString::fromStdString(file));
+    if (!in.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return in.readAll();
+}
+
+} // namespace
+
+std::string programFolder()
+{
+    QString folder;
+    if (QCoreApplication::instance())
+        folder = QCoreApplication::applicationDirPath();
+    else
+        folder = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+    if (folder.isEmpty())
+        folder = QDir::currentPath();
+    return QDir::cleanPath(folder).toStdString() + "/";
+}
+
+std::string localPhotoInt(const Module1& m)
+{
+    return m.path + "KalvPhotoN/";
+}
+
+std::string localFile(const Module1& m, const std::string& name)
+{
+    return QDir::isRelativePath(QString::fromStdString(name)) ? m.path + name : name;
+}
+
+bool KalvPhoto(Module1& m)
+{
+    m.photo = m.path + "KalvPhoto/";
+    m.pdatum = " -  ??  - ";
+    QFile in(QString::fromStdString(m.path + "KalvPhoto/1LastUpdate.txt"));
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = in.read(23);
+    m.Upnr = right(std::string_view(head.constData(), static_cast<size_t>(head.size())), 5);
+    return true;
+}
+
+std::string placeholderPortrait(const Module1& m)
+{
+    return m.photo + "K000.jpg";
+}
+
+std::vector<std::string> textFileLines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    do {
+        const size_t end = std::min(bytes.find_first_of("\r\n", pos), bytes.size());
+        lines.push_back(bytes.substr(pos, end - pos));
+        pos = end;
+        if (pos < bytes.size() && bytes[pos] == '\r')
+            ++pos;
+        if (pos < bytes.size() && bytes[pos] == '\n')
+            ++pos;
+    } while (pos < bytes.size());
+    return lines;
+}
+
+NewMembersList omweg(Module1& m)
+{
+    // Replacing the list only from a source that could be read whole means a missing or unreadable
+    // source never leaves the data folder without a media list.
+    if (const auto list = readAll(localFile(m, m.photoInt + "KalvList.txt"))) {
+        QSaveFile target(QString::fromStdString(m.photo + "KalvList.txt"));
+        if (target.open(QIODevice::WriteOnly) && target.write(*list) == list->size())
+            target.commit();
+        else
+            target.cancelWriting();
+    }
+
+    NewMembersList result;
+    const auto newMembers = readAll(localFile(m, m.photoInt + "KalvNew.txt"));
+    if (!newMembers)
+        return result;
+    m.NewUp = true;
+    result.found = true;
+    result.rows = textFileLines(newMembers->toStdString());
+    return result;
+}
+
+} // namespace kalv
