@@ -13,54 +13,6 @@ namespace kalv::test {
 
 namespace {
 
-// Serves a folder over TLS; paths listed in the answers file get a made-up answer instead.
-const char* const serverScript = R"PY(
-import http.server, json, os, ssl, sys, threading, urllib.parse
-
-root, cert, key, answers_file, log_file, lifetime = sys.argv[1:7]
-
-class Handler(http.server.SimpleHTTPRequestHandler):
-    def __init__(self, *args, **kwargs):
-        super().__init__(*args, directory=root, **kwargs)
-
-    def log_message(self, *args):
-        pass
-
-    def do_GET(self):
-        path = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path)
-        with open(log_file, "a", encoding="utf-8") as log:
-            log.write(path + "\n")
-        try:
-            with open(answers_file, encoding="utf-8") as f:
-                answers = json.load(f)
-        except (OSError, ValueError):
-            answers = {}
-        made = answers.get(path)
-        if made is None:
-            return super().do_GET()
-        body = b"x" * made["length"]
-        self.send_response(made["status"])
-        if made.get("location"):
-            self.send_header("Location", made["location"])
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-context.load_cert_chain(cert, key)
-server.socket = context.wrap_socket(server.socket, server_side=True)
-print("PORT", server.server_address[1], flush=True)
-
-def end_with_parent():
-    sys.stdin.read()
-    os._exit(0)
-
-threading.Thread(target=end_with_parent, daemon=True).start()
-threading.Timer(float(lifetime), lambda: os._exit(0)).start()
-server.serve_forever()
-)PY";
-
 std::string jsonString(const std::string& text)
 {
     std::string out = "\"";
@@ -92,13 +44,12 @@ HttpsServer::HttpsServer(const Options& options)
     QDir().mkpath(dir + "site");
     if (!makeCertificates(options))
         return;
-    writeFile((dir + "server.py").toStdString(), serverScript);
     writeAnswers();
     writeFile((dir + "requests.log").toStdString(), "");
 
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
-    m_process->start("python3", {dir + "server.py", dir + "site", dir + "server.pem", dir + "server.key",
+    m_process->start("python3", {QString::fromStdString(sourceDir() + "/tests/support/HttpsServer.py"), dir + "site", dir + "server.pem", dir + "server.key",
                                  dir + "answers.json", dir + "requests.log",
                                  QString::number(options.lifetimeSeconds)});
     if (!m_process->waitForStarted(10000)) {
