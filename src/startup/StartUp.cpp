@@ -1,6 +1,7 @@
 #include "startup/StartUp.h"
 
 #include "base/ByteString.h"
+#include "startup/Folders.h"
 #include "startup/LanguageFile.h"
 #include "startup/Module1.h"
 
@@ -9,6 +10,26 @@
 #include <iterator>
 
 namespace kalv {
+
+namespace {
+
+std::string& programFolderOverride()
+{
+    static std::string folder;
+    return folder;
+}
+
+} // namespace
+
+std::string startupProgramFolder()
+{
+    return programFolderOverride().empty() ? programFolder() : programFolderOverride();
+}
+
+void setProgramFolderOverride(std::string folder)
+{
+    programFolderOverride() = std::move(folder);
+}
 
 void setVersionTexts(Module1& m)
 {

@@ -13,6 +13,10 @@ inline constexpr const char* kProgramVersion = "2024-03-02";
 inline constexpr const char* kProgramVersionNumber = "/233  Kalvoran Zavek";
 inline constexpr int64_t kReferenceLabelWidth = 16;
 
+// The program folder of this run: the executable's, unless a test or benchmark names another.
+std::string startupProgramFolder();
+void setProgramFolderOverride(std::string folder);
+
 // versie and versienr.
 void setVersionTexts(Module1& m);
 // dagmaand, Julia and maanden for the perpetual calendar.
