@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kalv
+{
+
+struct Module1;
+class PrintPage;
+
+// Where a member's detail block goes. The block is built by one routine for both; the few
+// differences between the list and the page are the routine's, the targets only take the output.
+class DetailTarget
+{
+public:
+    virtual ~DetailTarget() = default;
+    virtual bool paper() const = 0;
+    // Screen: a row of the detail list, column 0 the text, column 1 the code.
+    virtual void addRow(const std::string& text, const std::string& code) = 0;
+    virtual void setLastCode(const std::string& code) = 0;
+    // Paper: one printed line.
+    virtual void drawLine(const std::string& text) = 0;
+};
+
+// One row of the detail list.
+struct DetailRow {
+    std::string text;
+    std::string code;
+    bool operator==(const DetailRow&) const = default;
+};
+
+// Collects the rows of a block, to be put into the detail list in one go.
+class DetailRows : public DetailTarget
+{
+public:
+    bool paper() const override { return false; }
+    void addRow(const std::string& text, const std::string& code) override { rows.push_back({ text, code }); }
+    void setLastCode(const std::string& code) override;
+    void drawLine(const std::string&) override { }
+
+    std::vector<DetailRow> rows;
+};
+
+// Draws a block on a printed page: each line one line further down (afdruk), at x 156. A line that
+// would fall below line 71 goes to a new page, headed by `pageHeader` (which sets afdruk again).
+class DetailPaper : public DetailTarget
+{
+public:
+    DetailPaper(Module1& m, PrintPage& page, std::function<void(PrintPage&)> pageHeader);
+    bool paper() const override { return true; }
+    void addRow(const std::string&, const std::string&) override { }
+    void setLastCode(const std::string&) override { }
+    void drawLine(const std::string& text) override;
+
+private:
+    Module1& m_m;
+    PrintPage& m_page;
+    std::function<void(PrintPage&)> m_pageHeader;
+};
+
+enum class DetailStart {
+    Placeholder, // records 10 and 11: nothing is shown
+    NotFound, // the number lies outside the data: write the not-found rows
+    Member // recnr is the member's head, noted in mbrrec
+};
+
+// Takes up the member of record recnr: a detail record stands for its member.
+DetailStart takeUpMember(Module1& m);
+// The two rows for a number that is not in the data.
+void writeNotFound(const Module1& m, DetailTarget& out);
+// On screen: offers the member shown as the new start-up member unless it already is.
+void offerAsDefault(Module1& m);
+// Walks the member's chain from recnr and writes the block, closing row included; recnr is 0 afterwards.
+// While a lineage runs (prints 1 or 2), notes the father or mother in printerrec.
+void writeDetailBlock(Module1& m, DetailTarget& out);
+
+// The member line: label, gender word, branch and " Member: " with the number in 7 columns.
+std::string memberLine(const Module1& m, int64_t member);
+// A kind's label; empty for a kind without one.
+const std::string& kindLabel(const Module1& m, int64_t kind);
+
+// Everything the detail view does apart from the window: take up, default offer (screen only) and block.
+DetailStart showMember(Module1& m, DetailTarget& out);
+
+} // namespace kalv

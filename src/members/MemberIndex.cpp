@@ -1,0 +1,82 @@
+#include "MemberIndex.h"
+
+#include "MemberModel.h"
+
+#include "base/ByteString.h"
+#include "startup/Module1.h"
+
+#include <algorithm>
+
+namespace kalv
+{
+
+std::string indexRow(std::string_view first, std::string_view second, int64_t member)
+{
+    std::string row;
+    row.reserve(first.size() + second.size() + 7);
+    row.append(first);
+    row.push_back(':');
+    row.append(second);
+    row.append(fitRight(str(member), 6));
+    return row;
+}
+
+int64_t trailingMember(std::string_view row)
+{
+    return leadingNumber(right(row, 5));
+}
+
+const std::string& memberDateText(const Module1& m, int64_t head)
+{
+    const int64_t first = m.volgend(head);
+    int64_t record = first;
+    for (int i = 0; i < 3; ++i) {
+        const int64_t kind = m.om(record);
+        if (kind == 3 || kind == 14)
+            return m.gegeven(record);
+        record = m.volgend(record);
+    }
+    return m.gegeven(first);
+}
+
+bool keepIndexRow(std::string_view row)
+{
+    if (row.empty() || row[0] == '?')
+        return false;
+    if (row.size() >= 2) {
+        const std::string_view two = row.substr(0, 2);
+        if (two == " ?" || two == "  " || two == " ." || row[1] == '-')
+            return false;
+    }
+    return true;
+}
+
+std::vector<std::string> buildIndexRows(Module1& m)
+{
+    const bool total = m.indsize == "T";
+    std::vector<std::string> rows;
+    rows.reserve(static_cast<size_t>(std::max<int64_t>(0, m.recmax - m.start + 1)));
+    for (int64_t r = std::max<int64_t>(m.start, 1); r <= m.recmax; ++r) {
+        const int64_t owner = memberOf(m, r);
+        m.C3C = owner;
+        if (m.zavek1 == 1 && m.vorig(owner) < -2)
+            continue;
+        std::string row;
+        const int64_t kind = m.om(r);
+        if (kind == 1)
+            row = indexRow(m.gegeven(r), memberDateText(m, r), r);
+        else if (total && !isListKind(kind))
+            row = indexRow(m.gegeven(r), m.gegeven(owner), owner);
+        if (r == m.default_) {
+            m.DefaultNaam = m.gegeven(r) + "  Member " + str(r);
+            m.naam = row;
+        }
+        if (keepIndexRow(row))
+            rows.push_back(std::move(row));
+    }
+    std::sort(rows.begin(), rows.end());
+    m.C3C = 0;
+    return rows;
+}
+
+} // namespace kalv
