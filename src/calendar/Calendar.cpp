@@ -1,0 +1,61 @@
+#include "Calendar.h"
+
+#include "mainwindow/Window1.h"
+#include "startup/Module1.h"
+
+#include <QCloseEvent>
+
+namespace kalv {
+
+QPointer<Calendar>& Calendar::holder()
+{
+    static QPointer<Calendar> window;
+    return window;
+}
+
+Calendar& Calendar::instance()
+{
+    if (!holder()) {
+        holder() = new Calendar(Window1::existing());
+        holder()->Event_Open();
+    }
+    return *holder();
+}
+
+Calendar* Calendar::existing()
+{
+    return holder();
+}
+
+Calendar::Calendar(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Calendar"));
+    setWindowTitle(QStringLiteral(" Calendar"));
+    setFixedSize(675, 358);
+}
+
+void Calendar::Event_Open()
+{
+    if (Module1::instance().Taal == 1)
+        setWindowTitle(QStringLiteral("Kalender"));
+}
+
+void Calendar::Event_Close()
+{
+    Module1& m = Module1::instance();
+    m.WindowCT = geometry().y();
+    m.WindowCL = geometry().x();
+}
+
+void Calendar::closeEvent(QCloseEvent* event)
+{
+    Event_Close();
+    event->accept();
+    // Gone for the accessor at once; the next use builds a new window.
+    if (holder() == this)
+        holder() = nullptr;
+    deleteLater();
+}
+
+} // namespace kalv

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace kalv {
+
+// The descendant chart window. At most one exists; instance() creates it and it shows at
+// once. Closing it stores its position for the settings line and destroys it.
+class PedWindowK : public QWidget {
+    Q_OBJECT
+public:
+    static PedWindowK& instance();
+    // The window if one exists; never creates one.
+    static PedWindowK* existing();
+
+    bool Visible() const { return isVisible(); }
+    // Closes and destroys the window; its close event has run when this returns.
+    void Close() { close(); }
+
+    void Event_Open();
+    void Event_Close();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    explicit PedWindowK(QWidget* parent);
+    static QPointer<PedWindowK>& holder();
+};
+
+} // namespace kalv

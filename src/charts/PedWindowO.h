@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace kalv {
+
+// The ancestor chart window. At most one exists; instance() creates it hidden until its
+// menu action shows it. Closing it stores its position for the settings line and destroys it.
+class PedWindowO : public QWidget {
+    Q_OBJECT
+public:
+    static PedWindowO& instance();
+    // The window if one exists; never creates one.
+    static PedWindowO* existing();
+
+    bool Visible() const { return isVisible(); }
+    // Closes and destroys the window; its close event has run when this returns.
+    void Close() { close(); }
+
+    void Event_Open();
+    void Event_Close();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    explicit PedWindowO(QWidget* parent);
+    static QPointer<PedWindowO>& holder();
+};
+
+} // namespace kalv

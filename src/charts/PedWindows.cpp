@@ -1,0 +1,151 @@
+#include "PedWindowK.h"
+#include "PedWindowO.h"
+
+#include "mainwindow/Menu.h"
+#include "mainwindow/Window1.h"
+#include "startup/Module1.h"
+
+#include <QAction>
+#include <QCloseEvent>
+
+#include <algorithm>
+
+namespace kalv {
+namespace {
+
+constexpr int ChartWidth = 935;
+constexpr int ChartHeight = 402;
+
+void designChartFrame(QWidget* window, const char* name, const char* title, QColor background)
+{
+    window->setObjectName(QString::fromLatin1(name));
+    window->setWindowTitle(QString::fromLatin1(title));
+    window->setFixedSize(ChartWidth, ChartHeight);
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, background);
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+}
+
+// Top and left are the content area's screen position, as the settings line keeps them.
+void placeAt(QWidget* window, int64_t top, int64_t left)
+{
+    QRect frame = window->geometry();
+    frame.moveTopLeft(QPoint(static_cast<int>(std::clamp<int64_t>(left, -100000, 100000)),
+        static_cast<int>(std::clamp<int64_t>(top, -100000, 100000))));
+    window->setGeometry(frame);
+}
+
+void storeChartPosition(const QWidget* window)
+{
+    Module1& m = Module1::instance();
+    m.WindowPT = window->geometry().y();
+    m.WindowPL = window->geometry().x();
+}
+
+} // namespace
+
+// --- PedWindowO ---
+
+QPointer<PedWindowO>& PedWindowO::holder()
+{
+    static QPointer<PedWindowO> window;
+    return window;
+}
+
+PedWindowO& PedWindowO::instance()
+{
+    if (!holder()) {
+        holder() = new PedWindowO(Window1::existing());
+        holder()->Event_Open();
+    }
+    return *holder();
+}
+
+PedWindowO* PedWindowO::existing()
+{
+    return holder();
+}
+
+PedWindowO::PedWindowO(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
+{
+    designChartFrame(this, "PedWindowO", "Family Tree Old", QColor(178, 251, 255));
+}
+
+void PedWindowO::Event_Open()
+{
+    Module1& m = Module1::instance();
+    placeAt(this, m.WindowPT, m.WindowPL);
+    if (QAction* item = kalv::ViewPedO())
+        setWindowTitle(item->text());
+}
+
+void PedWindowO::Event_Close()
+{
+    storeChartPosition(this);
+}
+
+void PedWindowO::closeEvent(QCloseEvent* event)
+{
+    Event_Close();
+    event->accept();
+    // Gone for the accessor at once; the next use builds a new window.
+    if (holder() == this)
+        holder() = nullptr;
+    deleteLater();
+}
+
+// --- PedWindowK ---
+
+QPointer<PedWindowK>& PedWindowK::holder()
+{
+    static QPointer<PedWindowK> window;
+    return window;
+}
+
+PedWindowK& PedWindowK::instance()
+{
+    if (!holder()) {
+        holder() = new PedWindowK(Window1::existing());
+        holder()->Event_Open();
+        holder()->show();
+    }
+    return *holder();
+}
+
+PedWindowK* PedWindowK::existing()
+{
+    return holder();
+}
+
+PedWindowK::PedWindowK(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
+              | Qt::WindowMaximizeButtonHint)
+{
+    designChartFrame(this, "PedWindowK", "Family Tree Kids", QColor(58, 250, 255));
+}
+
+void PedWindowK::Event_Open()
+{
+    Module1& m = Module1::instance();
+    placeAt(this, m.WindowPT, m.WindowPL);
+    if (QAction* item = kalv::ViewPedK())
+        setWindowTitle(item->text());
+}
+
+void PedWindowK::Event_Close()
+{
+    storeChartPosition(this);
+}
+
+void PedWindowK::closeEvent(QCloseEvent* event)
+{
+    Event_Close();
+    event->accept();
+    if (holder() == this)
+        holder() = nullptr;
+    deleteLater();
+}
+
+} // namespace kalv

@@ -1,0 +1,101 @@
+#include "Controls.h"
+
+#include "base/Encoding.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kalv {
+
+EditField::EditField(QWidget* parent)
+    : QLineEdit(parent)
+{
+}
+
+std::string EditField::textBytes() const
+{
+    return fromQString(text());
+}
+
+void EditField::setTextBytes(const std::string& text)
+{
+    setText(toQString(text));
+}
+
+void EditField::keyPressEvent(QKeyEvent* event)
+{
+    if (keyDown) {
+        std::string key;
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            key = "\r";
+        else
+            key = fromQString(event->text());
+        if (!key.empty() && keyDown(key))
+            return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void EditField::mousePressEvent(QMouseEvent* event)
+{
+    if (mouseDown) {
+        const QPoint position = event->position().toPoint();
+        if (mouseDown(position.x(), position.y()))
+            return;
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
+Canvas::Canvas(QWidget* parent)
+    : QWidget(parent)
+{
+    // An empty canvas lies over the lists without taking their clicks.
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
+}
+
+void Canvas::setBackdrop(const QPixmap& picture)
+{
+    m_backdrop = picture;
+    setAttribute(Qt::WA_TransparentForMouseEvents, m_backdrop.isNull());
+    update();
+}
+
+void Canvas::paintEvent(QPaintEvent*)
+{
+    if (m_backdrop.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_backdrop);
+}
+
+MoviePlayer::MoviePlayer(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void MoviePlayer::setMovie(const std::string& file)
+{
+    m_movie = file;
+    m_playing = false;
+    if (onMovieSet)
+        onMovieSet(file);
+    if (m_autoPlay && !file.empty())
+        play();
+}
+
+void MoviePlayer::play()
+{
+    m_playing = !m_movie.empty();
+    if (onPlay)
+        onPlay();
+}
+
+void MoviePlayer::stop()
+{
+    m_playing = false;
+    if (onStop)
+        onStop();
+}
+
+} // namespace kalv

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPixmap>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+namespace kalv {
+
+// The search field: a one-line text field that reports each key press, and each mouse
+// press with x, y inside the field, before its own handling; a report that returns true consumes the event.
+class EditField : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit EditField(QWidget* parent);
+
+    // The key as a one-character Windows-1252 text; Enter and Return come as character 13.
+    std::function<bool(const std::string& key)> keyDown;
+    std::function<bool(int x, int y)> mouseDown;
+
+    // The field's text as Windows-1252 bytes.
+    std::string textBytes() const;
+    void setTextBytes(const std::string& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+// A drawing area whose backdrop picture is drawn at its top left corner, unscaled.
+class Canvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit Canvas(QWidget* parent);
+
+    const QPixmap& backdrop() const { return m_backdrop; }
+    void setBackdrop(const QPixmap& picture);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_backdrop;
+};
+
+// The place of a movie or sound player on a window. Playback itself belongs to the media
+// code; this control keeps the player's settings and the file it was given.
+class MoviePlayer : public QWidget {
+    Q_OBJECT
+public:
+    explicit MoviePlayer(QWidget* parent);
+
+    bool autoPlay() const { return m_autoPlay; }
+    void setAutoPlay(bool on) { m_autoPlay = on; }
+    bool controllerVisible() const { return m_controllerVisible; }
+    void setControllerVisible(bool on) { m_controllerVisible = on; }
+    bool volumeControlVisible() const { return m_volumeControlVisible; }
+    void setVolumeControlVisible(bool on) { m_volumeControlVisible = on; }
+
+    // The file the player was given (a native path), empty when none.
+    const std::string& movie() const { return m_movie; }
+    void setMovie(const std::string& file);
+    bool isPlaying() const { return m_playing; }
+    void play();
+    void stop();
+
+    // Playback hooks the media code installs; without them the player only keeps its state.
+    std::function<void(const std::string& file)> onMovieSet;
+    std::function<void()> onPlay;
+    std::function<void()> onStop;
+
+private:
+    std::string m_movie;
+    bool m_autoPlay = false;
+    bool m_controllerVisible = true;
+    bool m_volumeControlVisible = true;
+    bool m_playing = false;
+};
+
+} // namespace kalv

@@ -1,0 +1,129 @@
+// Placeholder bodies of the main window's handlers and methods that other parts of the
+// program build. Each part moves its bodies into its own folder and deletes them here.
+#include "Window1.h"
+
+#include <QTimer>
+
+namespace kalv {
+
+// --- the member index, search and detail view (members) ---
+bool Window1::ListBox1_CellClick(ListBox*, int64_t, int64_t, int64_t, int64_t) { return false; }
+void Window1::ListBox1_MouseEnter(ListBox*) {}
+void Window1::Command1_Action(QPushButton*) {}
+void Window1::Command2_Action(QPushButton*) {}
+bool Window1::EditField1_KeyDown(EditField*, const std::string&) { return false; }
+bool Window1::EditField1_MouseDown(EditField*, int64_t, int64_t) { return false; }
+bool Window1::Listbox2_CellClick(ListBox*, int64_t, int64_t, int64_t, int64_t) { return false; }
+void Window1::Listbox2_MouseEnter(ListBox*) {}
+void Window1::PushButton1_Action(QPushButton*) {}
+void Window1::PushButton2_Action(QPushButton*) {}
+bool Window1::Listbox3_CellClick(ListBox*, int64_t, int64_t, int64_t, int64_t) { return false; }
+void Window1::Listbox3_MouseEnter(ListBox*) {}
+void Window1::Command25_Action(QPushButton*) {}
+bool Window1::_ViewFaLin_Action() { return false; }
+bool Window1::_ViewMoLin_Action() { return false; }
+bool Window1::_IndexNormal_Action() { return false; }
+bool Window1::_IndexTotal_Action() { return false; }
+bool Window1::_PhotoInd_Action() { return false; }
+bool Window1::_GraveSInd_Action() { return false; }
+bool Window1::_DocuInd_Action() { return false; }
+bool Window1::_IndexZavek_Action() { return true; }
+void Window1::IndexTotal() {}
+void Window1::Lijsten(PrintPage*) {}
+void Window1::ShowParents() {}
+void Window1::Find() {}
+void Window1::GraveDocIndex() {}
+void Window1::CleanLeft() {}
+void Window1::Days() {}
+void Window1::Index() {}
+void Window1::StopNew() {}
+
+// --- the member media (members / media) ---
+void Window1::Command3_Action(QPushButton*) {}
+void Window1::Command4_Action(QPushButton*) {}
+void Window1::Command5_Action(QPushButton*) {}
+void Window1::Command6_Action(QPushButton*) {}
+void Window1::Command7_Action(QPushButton*) {}
+void Window1::Command8_Action(QPushButton*) {}
+void Window1::Command9_Action(QPushButton*) {}
+void Window1::Command10_Action(QPushButton*) {}
+void Window1::Command11_Action(QPushButton*) {}
+void Window1::Command12_Action(QPushButton*) {}
+void Window1::Command13_Action(QPushButton*) {}
+void Window1::Command14_Action(QPushButton*) {}
+void Window1::Command15_Action(QPushButton*) {}
+void Window1::Command16_Action(QPushButton*) {}
+void Window1::Command17_Action(QPushButton*) {}
+void Window1::Command18_Action(QPushButton*) {}
+void Window1::Command19_Action(QPushButton*) {}
+void Window1::Command20_Action(QPushButton*) {}
+void Window1::Command21_Action(QPushButton*) {}
+void Window1::Command22_Action(QPushButton*) {}
+void Window1::Command23_Action(QPushButton*) {}
+void Window1::Command24_Action(QPushButton*) {}
+void Window1::Command26_Action(QPushButton*) {}
+void Window1::Command27_Action(QPushButton*) {}
+void Window1::Command28_Action(QPushButton*) {}
+void Window1::Command29_Action(QPushButton*) {}
+void Window1::Command30_Action(QPushButton*) {}
+void Window1::Command31_Action(QPushButton*) {}
+void Window1::Command32_Action(QPushButton*) {}
+void Window1::Command33_Action(QPushButton*) {}
+void Window1::Command34_Action(QPushButton*) {}
+void Window1::Command35_Action(QPushButton*) {}
+bool Window1::_PhotoDown_Action() { return false; }
+void Window1::ShowPV() {}
+void Window1::StopVideo() {}
+void Window1::ButtonsWeg() {}
+void Window1::ButtonColor() {}
+void Window1::SelectFoto() {}
+void Window1::Sound2() {}
+void Window1::fototestnw(int64_t) {}
+void Window1::Com3Show() {}
+
+// --- the family charts ---
+bool Window1::_ViewPedO_Action() { return false; }
+bool Window1::_ViewPedK_Action() { return false; }
+
+// --- statistics, lists and printing ---
+void Window1::CommandStat_Action(QPushButton*) {}
+bool Window1::_PrSelMembrs_Action() { return false; }
+bool Window1::_PrintAllMmbrs_Action() { return false; }
+bool Window1::_PrintIndex_Action() { return false; }
+bool Window1::_ViewStat_Action() { return false; }
+bool Window1::_ViewBirth_Action() { return true; }
+bool Window1::_ViewAncestryList_Action() { return true; }
+void Window1::PrintHoofd(PrintPage*) {}
+void Window1::PrintSel(PrintPage*) {}
+void Window1::Statistics() {}
+void Window1::StatBack() {}
+
+// --- the perpetual calendar ---
+bool Window1::_ViewCal_Action() { return false; }
+
+// --- info, help, start-up default and online update ---
+bool Window1::Event_KeyDown(const std::string&) { return false; }
+void Window1::UpdateNow() {}
+void Window1::Timer1_Action(QTimer*) {}
+bool Window1::_ViewDefault_Action() { return false; }
+bool Window1::_HelpInfo_Action() { return false; }
+bool Window1::_HelpSite_Action() { return true; }
+bool Window1::_HelpExtra_Action() { return true; }
+bool Window1::_HelpOver_Action() { return false; }
+bool Window1::_HelpIns_Action() { return true; }
+
+// --- the start-up, folders and language texts (startup) ---
+void Window1::Event_Open()
+{
+    // Until the start-up sequence lands: the timers run from creation and the start-up switches them off first.
+    Timer1->stop();
+    Timer2->stop();
+    Timer3->stop();
+}
+void Window1::KalvPhoto() {}
+void Window1::omweg() {}
+void Window1::SelTaal() {}
+bool Window1::_TaalDutch_Action() { return false; }
+bool Window1::_TaalEnglish_Action() { return false; }
+
+} // namespace kalv

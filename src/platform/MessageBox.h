@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace kalv {
+
+// Modal message boxes and the beep. The program shows every message through here,
+// so tests can capture the texts instead of blocking on a dialog.
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // Shows a Windows-1252 text as plain text (never rich text) and waits for OK.
+    virtual void show(const std::string& text) = 0;
+    virtual void beep() = 0;
+
+    // The installed message boxes, or the Qt ones when none is installed.
+    static MessageBoxes& current();
+    // Installs a replacement (nullptr: the Qt ones again); returns the one it replaces.
+    static MessageBoxes* install(MessageBoxes* replacement);
+};
+
+// Shorthand for MessageBoxes::current().show(text).
+void msgBox(const std::string& text);
+
+} // namespace kalv

@@ -1,0 +1,62 @@
+#include "SystemHandOff.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace kalv {
+namespace {
+
+QString fromNative(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+class DesktopHandOff : public SystemHandOff {
+public:
+    bool openDocument(const std::string& path) override
+    {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fromNative(path)).absoluteFilePath()));
+    }
+    bool openUrl(const std::string& url) override
+    {
+        const QUrl parsed(QString::fromStdString(url), QUrl::StrictMode);
+        if (!parsed.isValid() || (parsed.scheme() != QLatin1String("https") && parsed.scheme() != QLatin1String("http")))
+            return false;
+        return QDesktopServices::openUrl(parsed);
+    }
+    bool startProgram(const std::string& path) override
+    {
+        const QFileInfo program(fromNative(path));
+        if (!program.isFile())
+            return false;
+        return QProcess::startDetached(program.absoluteFilePath(), {}, program.absolutePath());
+    }
+    void quit(int status) override { QCoreApplication::exit(status); }
+};
+
+SystemHandOff*& installed()
+{
+    static SystemHandOff* handOff = nullptr;
+    return handOff;
+}
+
+} // namespace
+
+SystemHandOff& SystemHandOff::current()
+{
+    static DesktopHandOff desktop;
+    return installed() ? *installed() : desktop;
+}
+
+SystemHandOff* SystemHandOff::install(SystemHandOff* replacement)
+{
+    SystemHandOff* previous = installed();
+    installed() = replacement;
+    return previous;
+}
+
+} // namespace kalv
