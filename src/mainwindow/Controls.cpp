@@ -72,6 +72,7 @@ void Canvas::paintEvent(QPaintEvent*)
 MoviePlayer::MoviePlayer(QWidget* parent)
     : QWidget(parent)
 {
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void MoviePlayer::setMovie(const std::string& file)

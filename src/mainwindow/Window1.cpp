@@ -134,8 +134,8 @@ Window1& Window1::instance()
     if (Window1* window = live())
         return *window;
     auto* window = new Window1;
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->Event_Open();
+    window->show();
     return *window;
 }
 

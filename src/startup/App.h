@@ -3,11 +3,12 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "mainwindow/Menu.h"
+
 #include <string>
 
 namespace kalv {
 
-class Menu;
 
 // The application object: version data, the program's icon and the single menubar,
 // built before the main window exists. It handles no events of its own.
