@@ -1,41 +1,28 @@
 #include "PrinterDialog.h"
 
-#include "Fonts.h"
 #include "PrintPage.h"
-#include "base/Encoding.h"
 
-#include <QApplication>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
 namespace kalv {
 namespace {
 
-// Page units are points (1/72 inch), the unit the print jobs lay their lines out in.
-class PrinterPage : public PrintPage {
+// One print job: the printer and the page graphics drawing on it. The pages go out when it ends.
+class PrinterJob : public PrintPage {
 public:
-    explicit PrinterPage(std::unique_ptr<QPrinter> printer)
+    explicit PrinterJob(std::unique_ptr<QPrinter> printer)
         : m_printer(std::move(printer))
-        , m_painter(m_printer.get())
+        , m_page(*m_printer)
     {
-        const double scale = m_printer->resolution() / 72.0;
-        m_painter.scale(scale, scale);
     }
-
-    void setFont(const std::string& name, int pointSize) override
-    {
-        QFont font = programFont(name, pointSize);
-        // Sizes are points on a point-sized page, whatever the printer's resolution.
-        font.setPointSizeF(pointSize > 0 ? pointSize : font.pointSizeF());
-        m_painter.setFont(QFont(font, m_printer.get()));
-    }
-    void drawText(const std::string& text, int x, int y) override { m_painter.drawText(x, y, toQString(text)); }
-    void nextPage() override { m_printer->newPage(); }
+    void setFont(const std::string& name, int pointSize) override { m_page.setFont(name, pointSize); }
+    void drawText(const std::string& text, int x, int y) override { m_page.drawText(text, x, y); }
+    void nextPage() override { m_page.nextPage(); }
 
 private:
     std::unique_ptr<QPrinter> m_printer;
-    QPainter m_painter;
+    PainterPage m_page;
 };
 
 class QtPrinterDialog : public PrinterDialog {
@@ -46,7 +33,7 @@ public:
         QPrintDialog dialog(printer.get(), nullptr);
         if (dialog.exec() != QDialog::Accepted)
             return nullptr;
-        return std::make_unique<PrinterPage>(std::move(printer));
+        return std::make_unique<PrinterJob>(std::move(printer));
     }
 };
 

@@ -51,7 +51,7 @@ TEST(PlatformSeams, ProgramFontsMapCourierToLiberationMonoAndSystemToTheApplicat
     EXPECT_EQ(programFont("System", 0).pointSize(), QApplication::font().pointSize());
 }
 
-TEST(PlatformSeams, RecordingPageLogsWhatAJobDraws)
+TEST(PlatformSeams, LoggingPageLogsWhatAJobDraws)
 {
     test::RecordingPlatform platform;
     platform.printerAccepts = true;

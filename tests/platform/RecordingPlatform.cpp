@@ -2,17 +2,17 @@
 
 namespace kalv::test {
 
-void RecordingPage::setFont(const std::string& name, int pointSize)
+void LoggingPage::setFont(const std::string& name, int pointSize)
 {
     m_log->push_back("font " + name + " " + std::to_string(pointSize));
 }
 
-void RecordingPage::drawText(const std::string& text, int x, int y)
+void LoggingPage::drawText(const std::string& text, int x, int y)
 {
     m_log->push_back("text " + std::to_string(x) + " " + std::to_string(y) + " " + text);
 }
 
-void RecordingPage::nextPage()
+void LoggingPage::nextPage()
 {
     m_log->push_back("page");
 }
@@ -60,7 +60,7 @@ std::unique_ptr<PrintPage> RecordingPlatform::open()
     ++printerDialogs;
     if (!printerAccepts)
         return nullptr;
-    return std::make_unique<RecordingPage>(&printLog);
+    return std::make_unique<LoggingPage>(&printLog);
 }
 
 bool RecordingPlatform::openDocument(const std::string& path)

@@ -17,9 +17,9 @@
 namespace kalv::test {
 
 // A page that records what a print job draws: "font Courier 10", "text 10 70 Name", "page".
-class RecordingPage : public PrintPage {
+class LoggingPage : public PrintPage {
 public:
-    explicit RecordingPage(std::vector<std::string>* log)
+    explicit LoggingPage(std::vector<std::string>* log)
         : m_log(log)
     {
     }
