@@ -1,0 +1,303 @@
+// The main window's open event, its language texts and the language switch.
+#include "mainwindow/Controls.h"
+#include "mainwindow/ListBox.h"
+#include "mainwindow/Menu.h"
+#include "mainwindow/Window1.h"
+
+#include "base/ByteString.h"
+#include "base/Encoding.h"
+#include "calendar/Calendar.h"
+#include "platform/Download.h"
+#include "platform/MessageBox.h"
+#include "startup/DataLoader.h"
+#include "startup/Folders.h"
+#include "startup/KalvoranIni.h"
+#include "startup/LanguageFile.h"
+#include "startup/Module1.h"
+#include "startup/SettingsLine.h"
+#include "startup/SiteStatus.h"
+#include "startup/StartUp.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <exception>
+
+namespace kalv {
+
+namespace {
+
+QString nativeName(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+bool fileExists(const std::string& path)
+{
+    return QFileInfo(nativeName(path)).isFile();
+}
+
+// Menu and button captions treat "&" as a mnemonic; texts from files are shown as they stand.
+QString plainCaption(const std::string& bytes)
+{
+    return toQString(bytes).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+void setItemText(QAction* item, const std::string& bytes)
+{
+    if (item)
+        item->setText(plainCaption(bytes));
+}
+
+void setCaption(Window1& w, const char* name, const std::string& bytes)
+{
+    QWidget* control = w.findChild<QWidget*>(QString::fromLatin1(name));
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        button->setText(plainCaption(bytes));
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        label->setTextFormat(Qt::PlainText);
+        label->setText(toQString(bytes));
+    }
+}
+
+// The site address and the extra certificate of Kalvoran.ini.
+std::string configureDownloads(const Module1& m)
+{
+    const KalvoranIni ini = readKalvoranIni(m.photo);
+    DownloadSettings settings = downloadSettings();
+    settings.extraCaFile = ini.caFile;
+    setDownloadSettings(settings);
+    return ini.siteAddress;
+}
+
+void playStartSound(Window1& w, const std::string& file)
+{
+    // A missing sound is passed over: the start-up goes on to the first member.
+    if (!fileExists(file))
+        return;
+    w.MoviePlayer2->setMovie(file);
+    w.MoviePlayer2->setAutoPlay(true);
+    w.MoviePlayer2->play();
+}
+
+void switchLanguage(Window1& w, const LanguageChoice& choice)
+{
+    Module1& m = Module1::instance();
+    if (m.Site) {
+        w.StopVideo();
+        const bool indexWasHidden = w.ListBox1->isHidden();
+        w.ListBox1->hide();
+        m.Kalvnew = download(m.photoInt + choice.picture, kLanguagePictureTimeout).body;
+        const std::string pictureFile = m.photo + "Laad.jpg";
+        // Without a picture (short answer, no site, no room for the file) the display is skipped
+        // and the index comes back; the language changes all the same.
+        if (m.Kalvnew.size() >= kLanguagePictureMinimum && replaceFile(pictureFile, m.Kalvnew)) {
+            w.Picture1->setBackdrop(QPixmap(nativeName(pictureFile)));
+            w.Picture1->show();
+            m.isfile = m.photo + choice.clip;
+            if (fileExists(m.isfile)) {
+                w.MoviePlayer2->setMovie(m.isfile);
+                w.MoviePlayer2->setVolumeControlVisible(true);
+                w.MoviePlayer2->play();
+            }
+            w.Timer3->setInterval(choice.periodMs);
+            w.Timer3->start();
+        } else {
+            w.ListBox1->setHidden(indexWasHidden);
+        }
+    } else {
+        m.isfile = m.photo + "Kalvoran2.mp3";
+        if (fileExists(m.isfile)) {
+            w.MoviePlayer2->setMovie(m.isfile);
+            w.MoviePlayer2->setAutoPlay(true);
+            w.MoviePlayer2->play();
+        }
+    }
+    m.Taal = choice.Taal;
+    w.SelTaal();
+}
+
+} // namespace
+
+void Window1::KalvPhoto()
+{
+    Module1& m = Module1::instance();
+    if (!kalv::KalvPhoto(m))
+        return;
+    Picture3->setBackdrop(QPixmap(nativeName(placeholderPortrait(m))));
+}
+
+void Window1::omweg()
+{
+    const NewMembersList list = kalv::omweg(Module1::instance());
+    if (!list.found)
+        return;
+    for (const std::string& row : list.rows)
+        Listbox3->addRow(row);
+    PushButton2->setEnabled(true);
+}
+
+void Window1::SelTaal()
+{
+    Module1& m = Module1::instance();
+    const std::string file = m.photo + languageFileName(m.Taal);
+    const std::optional<LanguageTexts> texts = readLanguageFile(file);
+    if (!texts) {
+        // Nothing is switched: the menus keep offering what the texts on screen say.
+        msgBox((m.Taal == 1 ? "Taalbestand niet te openen: " : "Cannot open the language file: ") + file);
+        return;
+    }
+    applyLanguageTexts(m, *texts);
+    setItemText(ViewPedK(), pedKidsMenuText(m.Taal));
+    for (const LanguageLine& entry : languageLineTable()) {
+        const std::string& text = texts->line(entry.line);
+        switch (entry.target) {
+        case TextTarget::MenuItem:
+            setItemText(menuItem(entry.name), text);
+            break;
+        case TextTarget::Caption:
+            setCaption(*this, entry.name, text);
+            break;
+        case TextTarget::FieldPrompt:
+            EditField1->setTextBytes(text);
+            break;
+        }
+    }
+    C24 = texts->line(voiceCaptionLine);
+    Command24->setText(plainCaption(C24));
+    Command25->setText(QStringLiteral("SayingsStories"));
+    for (const PhraseText& entry : phraseMenuTexts())
+        setItemText(menuItem(entry.name), m.PL[static_cast<size_t>(entry.phrase)]);
+    PushButton2->setText(plainCaption(m.PL[newButtonPhrase]));
+    List1Label1->setTextFormat(Qt::PlainText);
+    List1Label1->setText(toQString(indexTitle(m)));
+}
+
+bool Window1::_TaalDutch_Action()
+{
+    switchLanguage(*this, dutchChoice());
+    return false;
+}
+
+bool Window1::_TaalEnglish_Action()
+{
+    switchLanguage(*this, englishChoice());
+    return false;
+}
+
+void Window1::Event_Open()
+{
+    Module1& m = Module1::instance();
+    // The whole sequence is one guarded body: a failure ends it where it is, and what the
+    // earlier steps did stays done.
+    try {
+        const QScreen* screen = QGuiApplication::screens().value(0);
+        if (screen)
+            setMaximumWindowHeight(maximumWindowHeight(screen->availableGeometry().height(), minimumWindowHeight()));
+        Timer1->stop();
+        Timer2->stop();
+        Timer3->stop();
+        setVersionTexts(m);
+        m.path = startupProgramFolder();
+        m.relcor = kReferenceLabelWidth;
+        KalvPhoto();
+        const std::string siteAddress = configureDownloads(m);
+        m.bestandnaam1 = m.photo + "T0.oms";
+        m.bestandnaam2 = m.path + "Kalvoran.dat";
+        QFile::remove(nativeName(m.path + "KalvUpdate.exe"));
+
+        // Settings line.
+        const SettingsValues settings = parseSettingsLine(readSettingsFile(m.bestandnaam1).value_or(""));
+        applySettings(m, settings);
+        setWindowHeight(settings.height);
+        setWindowTop(settings.top);
+        setWindowLeft(settings.left);
+        if (windowTop() < kLowestWindowTop || windowLeft() < 1) {
+            setWindowTop(kHomeWindowTop);
+            setWindowLeft(kHomeWindowLeft);
+            m.WindowCT = kHomeCalendarTop;
+            m.WindowCL = kHomeCalendarLeft;
+            m.WindowPT = kHomeChartTop;
+            m.WindowPL = kHomeChartLeft;
+        }
+
+        if (m.Taal != 1)
+            m.Taal = 2;
+        SelTaal();
+        if (QWidget* info = Calendar::instance().findChild<QWidget*>(QStringLiteral("PushButton2")))
+            info->setEnabled(true);
+        setItemText(IndexZavek(), applyIndexMode(m));
+
+        std::string updateNote;
+        const bool local = m.werk == 9;
+        if (local) {
+            m.photoInt = "KalvPhotoN/";
+            omweg();
+            m.Site = true;
+        } else {
+            FetchSiteStatus(m, siteAddress);
+            if (m.Site)
+                FetchStartLists(m);
+            // A list that cannot be opened leaves the NEW button as it was.
+            if (const auto rows = readTextRows(m.photo + "KalvNew.txt")) {
+                m.NewUp = true;
+                for (const std::string& row : *rows)
+                    Listbox3->addRow(row);
+                PushButton2->show();
+            }
+            // A missing Kalvoran.dat is not yet the end: the published copy may still arrive.
+            ReadDataDate(m);
+            updateNote = CompareSiteStatus(m);
+            FetchFullData(m, siteAddress, [](const std::string& text) { msgBox(text); });
+        }
+
+        MoviePlayer1->setAutoPlay(true);
+        MoviePlayer1->show();
+        MoviePlayer1->play();
+        MoviePlayer1->stop();
+        MoviePlayer1->hide();
+
+        const LoadOutcome loaded = LoadFamilyData(m);
+        if (!loaded)
+            return;
+        if (!loaded.message.empty())
+            msgBox(loaded.message);
+        setCalendarTables(m);
+        Listbox2->setColumnWidths("380,*");
+        m.Stat = false;
+        IndexTotal();
+
+        m.tel = ListBox1->rowCount() - 1;
+        for (int row = 0; row <= m.tel; ++row) {
+            ListBox1->setRowSelected(row, true);
+            if (ListBox1->text(ListBox1->selectedRow()) == m.naam) {
+                ListBox1->setScrollPosition(static_cast<int>(startRowScrollPosition(row)));
+                break;
+            }
+            ListBox1->setRowSelected(row, false);
+        }
+
+        appendPrintRules(m);
+        m.EC = false;
+        PushButton2->setEnabled(true);
+        setWindowTitle(toQString(composeTitle(m, updateNote)));
+        if (!m.Site && !local)
+            msgBox(offlineMessage(m.Taal));
+        playStartSound(*this, m.photo + "Kalvoran1.mp3");
+        m.recnr = m.default_;
+        Lijsten(m.Drukker);
+        m.geluid = true;
+        ShowSiteMessage(m, [](const std::string& text) { msgBox(text); });
+    } catch (const std::exception& error) {
+        qWarning("Kalvoran: the start-up stopped: %s", error.what());
+    }
+}
+
+} // namespace kalv

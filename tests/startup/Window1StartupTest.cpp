@@ -1,0 +1,468 @@
+#include "mainwindow/Controls.h"
+#include "mainwindow/ListBox.h"
+#include "mainwindow/Window1.h"
+
+#include "base/ByteString.h"
+#include "calendar/Calendar.h"
+#include "platform/Download.h"
+#include "platform/NetworkStatus.h"
+#include "platform/RecordingPlatform.h"
+#include "platform/TestApplication.h"
+#include "startup/Module1.h"
+#include "startup/StartUp.h"
+#include "support/HttpsServer.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kalv {
+namespace {
+
+using test::HttpsServer;
+
+std::string record(char kind, const std::string& text, int64_t vorig, int64_t volgend)
+{
+    return std::string(1, kind) + fitLeft(text, 27) + fitRight(str(vorig), 5) + fitRight(str(volgend), 5);
+}
+
+// A family of a header, ten records before the first member and `members` head records.
+std::string family(int members, const std::string& date = "2025-06-30")
+{
+    std::string data = "12" + fitLeft("Testfamilie", 14) + "  " + "2020-01-01" + fitLeft(date, 10);
+    for (int n = 2; n <= 11; ++n)
+        data += record('Z', "", 0, 0);
+    for (int k = 0; k < members; ++k)
+        data += record('A', "Member " + std::to_string(12 + k), -1, 0);
+    return data;
+}
+
+std::string languageFile(const std::string& prefix, int lines)
+{
+    std::string text;
+    for (int i = 1; i <= lines; ++i)
+        text += prefix + std::to_string(i) + "\r\n";
+    return text;
+}
+
+std::string settingsLine(int64_t start, char index, int taal, int werk, int64_t lastinf)
+{
+    return fitLeft(str(start), 6) + std::string(1, index) + str(taal) + fitLeft("700", 6) + fitLeft("60", 6)
+           + fitLeft("20", 6) + fitLeft("138", 6) + fitLeft("56", 6) + fitLeft("318", 6) + fitLeft("18", 6)
+           + std::string(5, ' ') + str(werk) + std::string(11, ' ') + right("000" + str(lastinf), 3);
+}
+
+// A site status: data date, update number, photo date, version date and a message numbered 7.
+std::string siteStatus(const std::string& upnr = "0241")
+{
+    return "2026-12-01" + std::string(3, ' ') + upnr + std::string(6, ' ') + "2026-11-15" + std::string(58, '.')
+           + "2024-01-01" + " " + "M007 Nieuws van de site";
+}
+
+class Window1StartupTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { server = new HttpsServer(); }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+
+    void SetUp() override
+    {
+        test::ensureApplication();
+        Module1::reset();
+        ASSERT_TRUE(server->running()) << server->error();
+        server->clearAnswers();
+        server->clearRequests();
+        setNetworkStatusFunction([] { return true; });
+        setDownloadSettings({});
+        setProgramFolderOverride(dir.path());
+        QDir().mkpath(QString::fromStdString(data()));
+        QDir().mkpath(QString::fromStdString(dir.path() + "KalvPhotoN"));
+        put(data() + "T0.oms", settingsLine(12, 'N', 2, 0, 0));
+        put(data() + "T1.oms", languageFile("nl", 126));
+        put(data() + "T2.oms", languageFile("en", 126));
+        put(data() + "1LastUpdate.txt", std::string(18, '-') + "  239");
+        put(data() + "KalvNew.txt", "local new\r\n");
+        put(data() + "Kalvoran1.mp3", "sound");
+        put(dir.path() + "Kalvoran.dat", family(3));
+        put(data() + "Kalvoran.ini", "[Site]\nAddress=" + server->address() + "\nCaFile=" + server->caFile() + "\n");
+        // The published site: status, both lists, the full data and the language pictures.
+        server->put("Update/Update.txt", siteStatus());
+        server->put("Browser/KalvPhotoN/KalvNew.txt", "site new 1\r\nsite new 2\r\n" + std::string(1000, '#'));
+        server->put("Browser/KalvPhotoN/KalvList.txt", std::string(1200, 'L'));
+        server->put("Update/Kalvoran.txt", family(100, "2026-12-01"));
+        server->put("Browser/KalvPhotoN/P156-02.jpg", std::string(9001, 'j'));
+        server->put("Browser/KalvPhotoN/P156-03.jpg", std::string(9001, 'j'));
+    }
+
+    void TearDown() override
+    {
+        delete Window1::existing();
+        delete Calendar::existing();
+        setNetworkStatusFunction({});
+        setDownloadSettings({});
+        setProgramFolderOverride({});
+        Module1::reset();
+    }
+
+    std::string data() const { return dir.path() + "KalvPhoto/"; }
+    // No network, and the site's address leads nowhere (the full data is still tried offline).
+    void goOffline()
+    {
+        setNetworkStatusFunction([] { return false; });
+        put(data() + "Kalvoran.ini", "[Site]\nAddress=https://127.0.0.1:1\n");
+    }
+    void put(const std::string& file, const std::string& bytes) { ASSERT_TRUE(test::writeFile(file, bytes)); }
+    Module1& m() { return Module1::instance(); }
+    Window1& start() { return Window1::instance(); }
+    static std::string title(const Window1& w) { return w.windowTitle().toStdString(); }
+
+    static inline HttpsServer* server = nullptr;
+    test::ScratchDir dir;
+    test::RecordingPlatform platform;
+};
+
+TEST_F(Window1StartupTest, OnlineTakesTheSiteStatusListsAndPublishedData)
+{
+    Window1& w = start();
+    EXPECT_TRUE(m().Site);
+    EXPECT_EQ(m().photoInt, server->address() + "/Browser/KalvPhotoN/");
+    EXPECT_EQ(m().Nldatum, "2026-12-01");
+    EXPECT_EQ(m().pdatum, "2026-11-15");
+    EXPECT_EQ(m().Nversie, "2024-03-02"); // never older than the program's own
+    EXPECT_TRUE(m().Update);
+    EXPECT_EQ(title(w), "  239/233  Kalvoran Zavek 2024-03-02   ==>> Update 0241en66");
+    EXPECT_EQ(m().bestandnaam2, data() + "Laad.txt");
+    EXPECT_EQ(m().recmax, 111);
+    EXPECT_EQ(m().ldatum, "2026-12-01");
+    ASSERT_EQ(w.Listbox3->rowCount(), 3);
+    EXPECT_EQ(w.Listbox3->text(0), "site new 1");
+    EXPECT_TRUE(m().NewUp);
+    EXPECT_FALSE(w.PushButton2->isHidden());
+    EXPECT_TRUE(w.PushButton2->isEnabled());
+    EXPECT_EQ(test::readFile(data() + "KalvList.txt"), std::string(1200, 'L'));
+    EXPECT_EQ(platform.messages, std::vector<std::string>{"M007 Nieuws van de site"});
+    EXPECT_EQ(m().lastinf, 7);
+    EXPECT_TRUE(m().geluid);
+    EXPECT_EQ(m().recnr, 12);
+    EXPECT_EQ(w.MoviePlayer2->movie(), data() + "Kalvoran1.mp3");
+    EXPECT_TRUE(w.MoviePlayer2->autoPlay());
+    EXPECT_FALSE(w.Timer1->isActive() || w.Timer2->isActive() || w.Timer3->isActive());
+    EXPECT_EQ(server->requests(), (std::vector<std::string>{"/Update/Update.txt", "/Browser/KalvPhotoN/KalvNew.txt",
+                                                            "/Browser/KalvPhotoN/KalvList.txt",
+                                                            "/Update/Kalvoran.txt"}));
+}
+
+TEST_F(Window1StartupTest, StartUpSetsTheFixedTables)
+{
+    Window1& w = start();
+    EXPECT_EQ(m().versie, "2024-03-02");
+    EXPECT_EQ(m().relcor, 16);
+    EXPECT_EQ(m().path, dir.path());
+    EXPECT_EQ(m().bestandnaam1, data() + "T0.oms");
+    EXPECT_EQ(m().dagmaand, "033614625735");
+    EXPECT_EQ(m().Julia, "7123567134561234671245672345");
+    EXPECT_EQ(m().SterString, std::string(78, '*'));
+    EXPECT_EQ(m().Streep, std::string(82, '-'));
+    EXPECT_EQ(w.Listbox2->columnWidthsText(), "380,*");
+    EXPECT_GE(w.maximumWindowHeight(), w.minimumWindowHeight());
+    EXPECT_NE(Calendar::existing(), nullptr);
+    EXPECT_FALSE(Calendar::existing()->isVisible());
+}
+
+TEST_F(Window1StartupTest, OfflineShowsBothMessagesInOrderAndLoadsTheLocalData)
+{
+    goOffline();
+    Window1& w = start();
+    EXPECT_FALSE(m().Site);
+    EXPECT_EQ(m().photoInt, "");
+    EXPECT_EQ(m().Nldatum, "en64");
+    EXPECT_EQ(m().Nversie, "en65");
+    EXPECT_EQ(m().pdatum, "  Server");
+    EXPECT_EQ(platform.messages, (std::vector<std::string>{"Kalvoran.dat for all Members not found.",
+                                                           " No Internet found, so no Photo's !"}));
+    EXPECT_EQ(m().recmax, 14);
+    EXPECT_EQ(m().bestandnaam2, dir.path() + "Kalvoran.dat");
+    EXPECT_EQ(title(w), "  239/233  Kalvoran Zavek 2024-03-02  ");
+    ASSERT_EQ(w.Listbox3->rowCount(), 1);
+    EXPECT_EQ(w.Listbox3->text(0), "local new");
+    EXPECT_TRUE(server->requests().empty());
+}
+
+TEST_F(Window1StartupTest, OfflineMessageInDutch)
+{
+    goOffline();
+    put(data() + "T0.oms", settingsLine(12, 'N', 1, 0, 0));
+    start();
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1], " Geen Internet gevonden, dus geen Foto's !");
+}
+
+TEST_F(Window1StartupTest, ASiteThatDoesNotAnswerKeepsTheLocalCopies)
+{
+    for (const char* path : {"/Update/Update.txt", "/Browser/KalvPhotoN/KalvNew.txt",
+                             "/Browser/KalvPhotoN/KalvList.txt", "/Update/Kalvoran.txt"})
+        server->answer(path, 404, 5000);
+    put(data() + "KalvList.txt", "local list");
+    Window1& w = start();
+    EXPECT_TRUE(m().Site);
+    EXPECT_EQ(m().pdatum, "");
+    EXPECT_FALSE(m().Update);
+    EXPECT_EQ(platform.messages, std::vector<std::string>{"Kalvoran.dat for all Members not found."});
+    EXPECT_EQ(test::readFile(data() + "KalvList.txt"), "local list");
+    EXPECT_EQ(w.Listbox3->text(0), "local new");
+    EXPECT_EQ(m().recmax, 14);
+    EXPECT_EQ(title(w), "  239/233  Kalvoran Zavek 2024-03-02  ");
+}
+
+TEST_F(Window1StartupTest, AnUntrustedSiteCountsAsNoAnswer)
+{
+    put(data() + "Kalvoran.ini",
+        "[Site]\nAddress=" + server->address() + "\nCaFile=" + server->otherCaFile() + "\n");
+    start();
+    EXPECT_TRUE(m().Site);
+    EXPECT_EQ(m().Nldatum, "");
+    EXPECT_EQ(m().recmax, 14);
+    EXPECT_EQ(platform.messages, std::vector<std::string>{"Kalvoran.dat for all Members not found."});
+}
+
+TEST_F(Window1StartupTest, LocalInstallationAsksNothingAndShowsNoMessage)
+{
+    put(data() + "T0.oms", settingsLine(12, 'N', 2, 9, 0));
+    put(dir.path() + "KalvPhotoN/KalvList.txt", "local media list");
+    put(dir.path() + "KalvPhotoN/KalvNew.txt", "n1\r\nn2");
+    Window1& w = start();
+    EXPECT_TRUE(m().Site);
+    EXPECT_TRUE(server->requests().empty());
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(m().pdatum, " -  ??  - ");
+    EXPECT_EQ(title(w), "  239/233  Kalvoran Zavek 2024-03-02  ");
+    EXPECT_EQ(test::readFile(data() + "KalvList.txt"), "local media list");
+    ASSERT_EQ(w.Listbox3->rowCount(), 2);
+    EXPECT_EQ(w.Listbox3->text(1), "n2");
+    EXPECT_TRUE(m().NewUp);
+    EXPECT_TRUE(w.PushButton2->isEnabled());
+    EXPECT_EQ(m().recmax, 14);
+    EXPECT_TRUE(m().geluid);
+}
+
+TEST_F(Window1StartupTest, AMissingDataFileStopsOnlyWhenNothingElseArrives)
+{
+    QFile::remove(QString::fromStdString(dir.path() + "Kalvoran.dat"));
+    {
+        // Online, the published data takes its place.
+        Window1& w = start();
+        EXPECT_EQ(m().recmax, 111);
+        EXPECT_TRUE(m().geluid);
+        EXPECT_NE(title(w), "Kalvoran");
+    }
+    TearDown();
+    SetUp();
+    QFile::remove(QString::fromStdString(dir.path() + "Kalvoran.dat"));
+    put(data() + "T0.oms", settingsLine(12, 'N', 2, 9, 0));
+    {
+        // A local installation has nothing else: the start-up ends before the index.
+        Window1& w = start();
+        EXPECT_EQ(m().recmax, 0);
+        EXPECT_FALSE(m().geluid);
+        EXPECT_EQ(title(w), "Kalvoran");
+        EXPECT_EQ(m().dagmaand, "");
+    }
+}
+
+TEST_F(Window1StartupTest, AMissingStartSoundStillShowsTheStartMember)
+{
+    QFile::remove(QString::fromStdString(data() + "Kalvoran1.mp3"));
+    Window1& w = start();
+    EXPECT_EQ(w.MoviePlayer2->movie(), "");
+    EXPECT_EQ(m().recnr, 12);
+    EXPECT_TRUE(m().geluid);
+    EXPECT_EQ(platform.messages, std::vector<std::string>{"M007 Nieuws van de site"});
+}
+
+TEST_F(Window1StartupTest, SiteMessageIsNotShownAgainAfterItsNumberIsSaved)
+{
+    start().Remember();
+    EXPECT_EQ(platform.messages, std::vector<std::string>{"M007 Nieuws van de site"});
+    EXPECT_EQ(right(test::readFile(data() + "T0.oms"), 3), "007");
+    TearDown();
+    platform.messages.clear();
+    test::ensureApplication();
+    setNetworkStatusFunction([] { return true; });
+    setProgramFolderOverride(dir.path());
+    start();
+    EXPECT_EQ(m().lastinf, 7);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(Window1StartupTest, IndexModeFromTheSettingsLine)
+{
+    struct Case {
+        char stored;
+        const char* indsize;
+        int64_t zavek1;
+        const char* item;
+    };
+    for (const Case& c : {Case{'N', "N", 0, "Index Zavek 1"}, Case{'t', "T", 0, "Index Zavek 1"},
+                          Case{'1', "N", 1, "Index Zavek 1+2+3"}, Case{'x', "T", 1, "Index Zavek 1+2+3"}}) {
+        SCOPED_TRACE(c.stored);
+        TearDown();
+        SetUp();
+        put(data() + "T0.oms", settingsLine(12, c.stored, 2, 9, 0));
+        Window1& w = start();
+        EXPECT_EQ(m().indsize, c.indsize);
+        EXPECT_EQ(m().zavek1, c.zavek1);
+        EXPECT_EQ(w.IndexZavek()->text().toStdString(), c.item);
+    }
+}
+
+TEST_F(Window1StartupTest, LanguageTextsGoToMenusAndControls)
+{
+    put(data() + "T0.oms", settingsLine(12, 'N', 1, 9, 0));
+    Window1& w = start();
+    EXPECT_FALSE(m().T1);
+    EXPECT_TRUE(m().T2);
+    EXPECT_EQ(m().beschrijf[1], "nl1");
+    EXPECT_EQ(m().PL[68], "nl126");
+    EXPECT_EQ(w.MenuFile()->text().toStdString(), "nl30");
+    EXPECT_EQ(w.TaalDutch()->text().toStdString(), "nl49");
+    EXPECT_EQ(w.ViewPedK()->text().toStdString(), "FamilieBoom>Kids");
+    EXPECT_EQ(w.EditField1->textBytes(), "nl51");
+    EXPECT_EQ(w.PushButton1->text().toStdString(), "nl52");
+    EXPECT_EQ(w.List2Label1->text().toStdString(), "nl53");
+    EXPECT_EQ(w.C24, "nl54");
+    EXPECT_EQ(w.Command24->text().toStdString(), "nl54");
+    EXPECT_EQ(w.Command2->text().toStdString(), "nl57");
+    EXPECT_EQ(w.Command25->text().toStdString(), "SayingsStories");
+    EXPECT_EQ(w.DocuInd()->text().toStdString(), "nl115");
+    EXPECT_EQ(w.ViewAncestryList()->text().toStdString(), "nl126");
+    EXPECT_EQ(w.PushButton2->text().toStdString(), "nl123");
+}
+
+TEST_F(Window1StartupTest, ShortLanguageFilesEmptyWhatTheyDoNotReach)
+{
+    put(data() + "T0.oms", settingsLine(12, 'N', 2, 9, 0));
+    Window1& w = start();
+    struct Case {
+        int lines;
+        const char* menuFile;
+    };
+    for (const Case& c : {Case{58, "en30"}, Case{0, ""}}) {
+        SCOPED_TRACE(c.lines);
+        put(data() + "T2.oms", languageFile("en", c.lines));
+        m().indsize = "P";
+        w.SelTaal();
+        EXPECT_EQ(w.MenuFile()->text().toStdString(), c.menuFile);
+        EXPECT_EQ(w.DocuInd()->text().toStdString(), "");
+        EXPECT_EQ(w.PushButton2->text().toStdString(), "");
+        EXPECT_EQ(w.List1Label1->text().toStdString(), m().BranchLabel);
+        EXPECT_EQ(w.Command25->text().toStdString(), "SayingsStories");
+        EXPECT_EQ(w.ViewPedK()->text().toStdString(), "FamilyTree>Kids");
+        EXPECT_TRUE(m().T1);
+        EXPECT_FALSE(m().T2);
+    }
+}
+
+TEST_F(Window1StartupTest, ALanguageFileThatCannotBeOpenedChangesNothing)
+{
+    put(data() + "T0.oms", settingsLine(12, 'N', 2, 9, 0));
+    Window1& w = start();
+    QFile::remove(QString::fromStdString(data() + "T1.oms"));
+    m().Taal = 1;
+    w.SelTaal();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].find(data() + "T1.oms"), std::string::npos);
+    EXPECT_TRUE(m().T1);
+    EXPECT_FALSE(m().T2);
+    EXPECT_EQ(w.ViewPedK()->text().toStdString(), "FamilyTree>Kids");
+    EXPECT_EQ(w.MenuFile()->text().toStdString(), "en30");
+    EXPECT_EQ(m().PL[1], "en59");
+}
+
+TEST_F(Window1StartupTest, LanguageSwitchOnlineShowsPictureClipAndTimer)
+{
+    put(data() + "Taal1.mp3", "clip");
+    put(data() + "Taal2.mp3", "clip");
+    struct Case {
+        bool dutch;
+        const char* picture;
+        const char* clip;
+        int period;
+        const char* menuFile;
+    };
+    for (const Case& c : {Case{true, "/Browser/KalvPhotoN/P156-02.jpg", "Taal1.mp3", 16000, "nl30"},
+                          Case{false, "/Browser/KalvPhotoN/P156-03.jpg", "Taal2.mp3", 17000, "en30"}}) {
+        SCOPED_TRACE(c.clip);
+        Window1& w = start();
+        server->clearRequests();
+        EXPECT_FALSE(c.dutch ? w._TaalDutch_Action() : w._TaalEnglish_Action());
+        EXPECT_EQ(server->requests(), std::vector<std::string>{c.picture});
+        EXPECT_EQ(test::readFile(data() + "Laad.jpg"), std::string(9001, 'j'));
+        EXPECT_FALSE(w.Picture1->isHidden());
+        EXPECT_TRUE(w.ListBox1->isHidden());
+        EXPECT_EQ(w.MoviePlayer2->movie(), data() + c.clip);
+        EXPECT_TRUE(w.MoviePlayer2->volumeControlVisible());
+        EXPECT_TRUE(w.Timer3->isActive());
+        EXPECT_EQ(w.Timer3->interval(), c.period);
+        EXPECT_EQ(m().Taal, c.dutch ? 1 : 2);
+        EXPECT_EQ(w.MenuFile()->text().toStdString(), c.menuFile);
+        TearDown();
+        SetUp();
+        put(data() + "Taal1.mp3", "clip");
+        put(data() + "Taal2.mp3", "clip");
+    }
+}
+
+TEST_F(Window1StartupTest, LanguageSwitchWithoutAPictureStillChangesTheLanguage)
+{
+    // 9,000 bytes are too few; a long error page and a local installation give nothing either.
+    server->put("Browser/KalvPhotoN/P156-02.jpg", std::string(9000, 'j'));
+    Window1& w = start();
+    EXPECT_FALSE(w._TaalDutch_Action());
+    EXPECT_FALSE(w.Timer3->isActive());
+    EXPECT_TRUE(w.Picture1->isHidden());
+    EXPECT_FALSE(w.ListBox1->isHidden());
+    EXPECT_EQ(m().Taal, 1);
+    EXPECT_EQ(w.MenuFile()->text().toStdString(), "nl30");
+
+    server->answer("/Browser/KalvPhotoN/P156-03.jpg", 500, 20000);
+    EXPECT_FALSE(w._TaalEnglish_Action());
+    EXPECT_FALSE(w.Timer3->isActive());
+    EXPECT_FALSE(w.ListBox1->isHidden());
+    EXPECT_EQ(m().Taal, 2);
+    EXPECT_EQ(w.MenuFile()->text().toStdString(), "en30");
+}
+
+TEST_F(Window1StartupTest, LanguageSwitchOfflinePlaysTheLocalSound)
+{
+    goOffline();
+    put(data() + "Kalvoran2.mp3", "sound");
+    Window1& w = start();
+    server->clearRequests();
+    w.ListBox1->addRow("kept");
+    EXPECT_FALSE(w._TaalDutch_Action());
+    EXPECT_TRUE(server->requests().empty());
+    EXPECT_EQ(w.MoviePlayer2->movie(), data() + "Kalvoran2.mp3");
+    EXPECT_FALSE(w.Timer3->isActive());
+    EXPECT_EQ(w.ListBox1->text(w.ListBox1->rowCount() - 1), "kept");
+    EXPECT_EQ(m().Taal, 1);
+    EXPECT_EQ(w.MenuFile()->text().toStdString(), "nl30");
+
+    // Without the sound the language changes all the same.
+    QFile::remove(QString::fromStdString(data() + "Kalvoran2.mp3"));
+    EXPECT_FALSE(w._TaalEnglish_Action());
+    EXPECT_EQ(m().Taal, 2);
+    EXPECT_EQ(w.MenuFile()->text().toStdString(), "en30");
+}
+
+} // namespace
+} // namespace kalv
