@@ -92,7 +92,6 @@ void switchLanguage(Window1& w, const LanguageChoice& choice)
     Module1& m = Module1::instance();
     if (m.Site) {
         w.StopVideo();
-        const bool indexWasHidden = w.ListBox1->isHidden();
         w.ListBox1->hide();
         m.Kalvnew = download(m.photoInt + choice.picture, kLanguagePictureTimeout).body;
         const std::string pictureFile = m.photo + "Laad.jpg";
@@ -110,7 +109,7 @@ void switchLanguage(Window1& w, const LanguageChoice& choice)
             w.Timer3->setInterval(choice.periodMs);
             w.Timer3->start();
         } else {
-            w.ListBox1->setHidden(indexWasHidden);
+            w.ListBox1->show();
         }
     } else {
         m.isfile = m.photo + "Kalvoran2.mp3";
@@ -200,7 +199,8 @@ void Window1::Event_Open()
     try {
         const QScreen* screen = QGuiApplication::screens().value(0);
         if (screen)
-            setMaximumWindowHeight(maximumWindowHeight(screen->availableGeometry().height(), minimumWindowHeight()));
+            setMaximumWindowHeight(
+                kalv::maximumWindowHeight(screen->availableGeometry().height(), minimumWindowHeight()));
         Timer1->stop();
         Timer2->stop();
         Timer3->stop();
