@@ -9,6 +9,7 @@
 #include "calendar/Calendar.h"
 #include "platform/Download.h"
 #include "platform/MessageBox.h"
+#include "platform/SoundPlayer.h"
 #include "startup/DataLoader.h"
 #include "startup/Folders.h"
 #include "startup/KalvoranIni.h"
@@ -77,11 +78,13 @@ std::string configureDownloads(const Module1& m)
     return ini.siteAddress;
 }
 
-void playStartSound(Window1& w, const std::string& file)
+// The sound is started twice, as a sound and in the hidden player, as the program always has.
+// A missing file is passed over, so the start-up goes on to the first member.
+void playSound(Window1& w, const std::string& file)
 {
-    // A missing sound is passed over: the start-up goes on to the first member.
     if (!fileExists(file))
         return;
+    SoundPlayer::current().playOnce(file);
     w.MoviePlayer2->setMovie(file);
     w.MoviePlayer2->setAutoPlay(true);
     w.MoviePlayer2->play();
@@ -113,11 +116,7 @@ void switchLanguage(Window1& w, const LanguageChoice& choice)
         }
     } else {
         m.isfile = m.photo + "Kalvoran2.mp3";
-        if (fileExists(m.isfile)) {
-            w.MoviePlayer2->setMovie(m.isfile);
-            w.MoviePlayer2->setAutoPlay(true);
-            w.MoviePlayer2->play();
-        }
+        playSound(w, m.isfile);
     }
     m.Taal = choice.Taal;
     w.SelTaal();
@@ -290,7 +289,7 @@ void Window1::Event_Open()
         setWindowTitle(toQString(composeTitle(m, updateNote)));
         if (!m.Site && !local)
             msgBox(offlineMessage(m.Taal));
-        playStartSound(*this, m.photo + "Kalvoran1.mp3");
+        playSound(*this, m.photo + "Kalvoran1.mp3");
         m.recnr = m.default_;
         Lijsten(m.Drukker);
         m.geluid = true;

@@ -7,6 +7,7 @@
 #include "platform/Download.h"
 #include "platform/NetworkStatus.h"
 #include "platform/RecordingPlatform.h"
+#include "platform/SoundPlayer.h"
 #include "platform/TestApplication.h"
 #include "startup/Module1.h"
 #include "startup/StartUp.h"
@@ -65,6 +66,17 @@ std::string siteStatus(const std::string& upnr = "0241")
     return "2026-12-01" + std::string(3, ' ') + upnr + std::string(6, ' ') + "2026-11-15" + std::string(58, '.')
            + "2024-01-01" + " " + "M007 Nieuws van de site";
 }
+
+class RecordingSounds : public SoundPlayer {
+public:
+    RecordingSounds() { m_previous = SoundPlayer::install(this); }
+    ~RecordingSounds() override { SoundPlayer::install(m_previous); }
+    void playOnce(const std::string& file) override { played.push_back(file); }
+    std::vector<std::string> played;
+
+private:
+    SoundPlayer* m_previous = nullptr;
+};
 
 class Window1StartupTest : public ::testing::Test {
 protected:
@@ -129,6 +141,7 @@ protected:
     static inline HttpsServer* server = nullptr;
     test::ScratchDir dir;
     test::RecordingPlatform platform;
+    RecordingSounds sounds;
 };
 
 TEST_F(Window1StartupTest, OnlineTakesTheSiteStatusListsAndPublishedData)
@@ -156,6 +169,7 @@ TEST_F(Window1StartupTest, OnlineTakesTheSiteStatusListsAndPublishedData)
     EXPECT_EQ(m().recnr, 12);
     EXPECT_EQ(w.MoviePlayer2->movie(), data() + "Kalvoran1.mp3");
     EXPECT_TRUE(w.MoviePlayer2->autoPlay());
+    EXPECT_EQ(sounds.played, std::vector<std::string>{data() + "Kalvoran1.mp3"});
     EXPECT_FALSE(w.Timer1->isActive() || w.Timer2->isActive() || w.Timer3->isActive());
     EXPECT_EQ(server->requests(), (std::vector<std::string>{"/Update/Update.txt", "/Browser/KalvPhotoN/KalvNew.txt",
                                                             "/Browser/KalvPhotoN/KalvList.txt",
@@ -284,6 +298,7 @@ TEST_F(Window1StartupTest, AMissingStartSoundStillShowsTheStartMember)
     QFile::remove(QString::fromStdString(data() + "Kalvoran1.mp3"));
     Window1& w = start();
     EXPECT_EQ(w.MoviePlayer2->movie(), "");
+    EXPECT_TRUE(sounds.played.empty());
     EXPECT_EQ(m().recnr, 12);
     EXPECT_TRUE(m().geluid);
     EXPECT_EQ(platform.messages, std::vector<std::string>{"M007 Nieuws van de site"});
@@ -452,6 +467,7 @@ TEST_F(Window1StartupTest, LanguageSwitchOfflinePlaysTheLocalSound)
     EXPECT_FALSE(w._TaalDutch_Action());
     EXPECT_TRUE(server->requests().empty());
     EXPECT_EQ(w.MoviePlayer2->movie(), data() + "Kalvoran2.mp3");
+    EXPECT_EQ(sounds.played.back(), data() + "Kalvoran2.mp3");
     EXPECT_FALSE(w.Timer3->isActive());
     EXPECT_EQ(w.ListBox1->text(w.ListBox1->rowCount() - 1), "kept");
     EXPECT_EQ(m().Taal, 1);
