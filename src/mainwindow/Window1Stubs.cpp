@@ -112,18 +112,4 @@ bool Window1::_HelpExtra_Action() { return true; }
 bool Window1::_HelpOver_Action() { return false; }
 bool Window1::_HelpIns_Action() { return true; }
 
-// --- the start-up, folders and language texts (startup) ---
-void Window1::Event_Open()
-{
-    // Until the start-up sequence lands: the timers run from creation and the start-up switches them off first.
-    Timer1->stop();
-    Timer2->stop();
-    Timer3->stop();
-}
-void Window1::KalvPhoto() {}
-void Window1::omweg() {}
-void Window1::SelTaal() {}
-bool Window1::_TaalDutch_Action() { return false; }
-bool Window1::_TaalEnglish_Action() { return false; }
-
 } // namespace kalv
