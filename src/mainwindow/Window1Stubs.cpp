@@ -7,34 +7,21 @@
 namespace kalv {
 
 // --- the member index, search and detail view (members) ---
-bool Window1::ListBox1_CellClick(ListBox*, int64_t, int64_t, int64_t, int64_t) { return false; }
-void Window1::ListBox1_MouseEnter(ListBox*) {}
-void Window1::Command1_Action(QPushButton*) {}
-void Window1::Command2_Action(QPushButton*) {}
 bool Window1::EditField1_KeyDown(EditField*, const std::string&) { return false; }
 bool Window1::EditField1_MouseDown(EditField*, int64_t, int64_t) { return false; }
-bool Window1::Listbox2_CellClick(ListBox*, int64_t, int64_t, int64_t, int64_t) { return false; }
-void Window1::Listbox2_MouseEnter(ListBox*) {}
 void Window1::PushButton1_Action(QPushButton*) {}
 void Window1::PushButton2_Action(QPushButton*) {}
 bool Window1::Listbox3_CellClick(ListBox*, int64_t, int64_t, int64_t, int64_t) { return false; }
 void Window1::Listbox3_MouseEnter(ListBox*) {}
-void Window1::Command25_Action(QPushButton*) {}
-bool Window1::_ViewFaLin_Action() { return false; }
-bool Window1::_ViewMoLin_Action() { return false; }
 bool Window1::_IndexNormal_Action() { return false; }
 bool Window1::_IndexTotal_Action() { return false; }
 bool Window1::_PhotoInd_Action() { return false; }
 bool Window1::_GraveSInd_Action() { return false; }
 bool Window1::_DocuInd_Action() { return false; }
 bool Window1::_IndexZavek_Action() { return true; }
-void Window1::IndexTotal() {}
-void Window1::Lijsten(PrintPage*) {}
-void Window1::ShowParents() {}
 void Window1::Find() {}
 void Window1::GraveDocIndex() {}
 void Window1::CleanLeft() {}
-void Window1::Days() {}
 void Window1::Index() {}
 void Window1::StopNew() {}
 
@@ -73,11 +60,9 @@ void Window1::Command34_Action(QPushButton*) {}
 void Window1::Command35_Action(QPushButton*) {}
 bool Window1::_PhotoDown_Action() { return false; }
 void Window1::ShowPV() {}
-void Window1::StopVideo() {}
 void Window1::ButtonsWeg() {}
 void Window1::ButtonColor() {}
 void Window1::SelectFoto() {}
-void Window1::Sound2() {}
 void Window1::fototestnw(int64_t) {}
 void Window1::Com3Show() {}
 

@@ -1,0 +1,48 @@
+#include "Window2.h"
+
+#include "mainwindow/Window1.h"
+
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace kalv
+{
+
+QPointer<Window2>& Window2::holder()
+{
+    static QPointer<Window2> window;
+    return window;
+}
+
+Window2& Window2::instance()
+{
+    if (!holder())
+        holder() = new Window2(Window1::existing());
+    return *holder();
+}
+
+Window2* Window2::existing()
+{
+    return holder();
+}
+
+Window2::Window2(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("Window2"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    m_text = new QPlainTextEdit(this);
+    m_text->setObjectName(QStringLiteral("TextArea"));
+    m_text->setReadOnly(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_text);
+    hide();
+}
+
+void Window2::MakeTekst(const std::string&)
+{
+    // Loading and placing the text belongs to the text window's own work, still to come.
+}
+
+} // namespace kalv
