@@ -166,7 +166,7 @@ TEST_F(Window1StartupTest, OnlineTakesTheSiteStatusListsAndPublishedData)
     EXPECT_EQ(platform.messages, std::vector<std::string>{"M007 Nieuws van de site"});
     EXPECT_EQ(m().lastinf, 7);
     EXPECT_TRUE(m().geluid);
-    EXPECT_EQ(m().recnr, 12);
+    EXPECT_EQ(m().mbrrec, 12); // the detail view leaves recnr at 0 once it has shown the member
     EXPECT_EQ(w.MoviePlayer2->movie(), data() + "Kalvoran1.mp3");
     EXPECT_TRUE(w.MoviePlayer2->autoPlay());
     EXPECT_EQ(sounds.played, std::vector<std::string>{data() + "Kalvoran1.mp3"});
@@ -299,7 +299,7 @@ TEST_F(Window1StartupTest, AMissingStartSoundStillShowsTheStartMember)
     Window1& w = start();
     EXPECT_EQ(w.MoviePlayer2->movie(), "");
     EXPECT_TRUE(sounds.played.empty());
-    EXPECT_EQ(m().recnr, 12);
+    EXPECT_EQ(m().mbrrec, 12);
     EXPECT_TRUE(m().geluid);
     EXPECT_EQ(platform.messages, std::vector<std::string>{"M007 Nieuws van de site"});
 }
