@@ -8,12 +8,13 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace {
+namespace
+{
 bool same(const kalv::SettingsValues& a, const kalv::SettingsValues& b)
 {
-    return a.default_ == b.default_ && a.Taal == b.Taal && a.height == b.height && a.top == b.top
-        && a.left == b.left && a.WindowCT == b.WindowCT && a.WindowCL == b.WindowCL && a.WindowPT == b.WindowPT
-        && a.WindowPL == b.WindowPL && a.werk == b.werk && a.lastinf == b.lastinf;
+    return a.default_ == b.default_ && a.Taal == b.Taal && a.height == b.height && a.top == b.top && a.left == b.left
+        && a.WindowCT == b.WindowCT && a.WindowCL == b.WindowCL && a.WindowPT == b.WindowPT && a.WindowPL == b.WindowPL
+        && a.werk == b.werk && a.lastinf == b.lastinf;
 }
 } // namespace
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-namespace kalv {
+namespace kalv
+{
 
 Bytes mid(std::string_view text, int64_t start, int64_t count)
 {
@@ -84,10 +85,12 @@ int64_t leadingNumber(std::string_view text)
         ++i;
     }
     constexpr int64_t most = std::numeric_limits<int64_t>::max();
+    constexpr int64_t tenth = most / 10;
     int64_t value = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         const int digit = text[i] - '0';
-        value = value > (most - digit) / 10 ? most : value * 10 + digit; // saturates instead of overflowing
+        // Saturates instead of overflowing; the bounds are constants, so no division per digit.
+        value = value > tenth || (value == tenth && digit > most % 10) ? most : value * 10 + digit;
     }
     return negative ? -value : value;
 }
@@ -104,11 +107,16 @@ unsigned char upperByte(unsigned char c)
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
         return static_cast<unsigned char>(c - 32);
     switch (c) {
-    case 0x9A: return 0x8A; // š
-    case 0x9C: return 0x8C; // œ
-    case 0x9E: return 0x8E; // ž
-    case 0xFF: return 0x9F; // ÿ
-    default: return c;
+    case 0x9A:
+        return 0x8A; // š
+    case 0x9C:
+        return 0x8C; // œ
+    case 0x9E:
+        return 0x8E; // ž
+    case 0xFF:
+        return 0x9F; // ÿ
+    default:
+        return c;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kalv
@@ -29,10 +30,11 @@ public:
     const T& operator()(int64_t record) const { return (*this)[record]; }
 
     // Stores a value for records 1..capacity; anything else is ignored, so element 0 stays empty.
-    void set(int64_t record, T value)
+    // Assigned in place, so a text given as a string_view reuses the room its element already has.
+    template <typename V> void set(int64_t record, V&& value)
     {
         if (record >= 1 && record <= kRecordCapacity)
-            m_values[static_cast<size_t>(record)] = std::move(value);
+            m_values[static_cast<size_t>(record)] = std::forward<V>(value);
     }
     void clear() { std::fill(m_values.begin(), m_values.end(), T {}); }
 

@@ -22,6 +22,23 @@ int64_t kindOf(std::string_view record)
     return (record.empty() ? 0 : static_cast<unsigned char>(record.front())) - 64;
 }
 
+// The leading-number parse of a field of at most five bytes (blanks, a sign, digits), inlined
+// because it runs twice for every record; five digits cannot overflow.
+inline int64_t fieldNumber(std::string_view field)
+{
+    size_t i = 0;
+    const size_t size = field.size();
+    while (i < size && (field[i] == ' ' || field[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < size && (field[i] == '-' || field[i] == '+'))
+        negative = field[i++] == '-';
+    int64_t value = 0;
+    for (; i < size && static_cast<unsigned char>(field[i] - '0') <= 9; ++i)
+        value = value * 10 + (field[i] - '0');
+    return negative ? -value : value;
+}
+
 } // namespace
 
 std::string capacityMessage(int64_t Taal, int64_t leftOut)
@@ -55,9 +72,9 @@ LoadOutcome loadFamilyBytes(Module1& m, std::string_view bytes, int64_t fileSize
         record = bytes.substr(static_cast<size_t>(pos), static_cast<size_t>(length));
         pos += length;
         m.om.set(n, kindOf(record));
-        m.gegeven.set(n, mid(record, 2, 27));
-        m.vorig.set(n, leadingNumber(mid(record, 29, 5)));
-        m.volgend.set(n, leadingNumber(right(record, 5)));
+        m.gegeven.set(n, record.substr(std::min<size_t>(1, record.size()), 27));
+        m.vorig.set(n, fieldNumber(record.substr(std::min<size_t>(28, record.size()), 5)));
+        m.volgend.set(n, fieldNumber(record.substr(record.size() - std::min<size_t>(5, record.size()))));
     } while (pos < fileSize && n < kRecordCapacity);
     m.gegevens.assign(record);
     m.recmax = n;
