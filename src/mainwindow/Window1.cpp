@@ -591,7 +591,12 @@ void Window1::closeEvent(QCloseEvent* event)
 
 void Window1::keyPressEvent(QKeyEvent* event)
 {
-    const std::string key = fromQString(event->text());
+    // With Control held the key is reported as its letter ("i"), not as a control character.
+    std::string key = fromQString(event->text());
+    if ((event->modifiers() & Qt::ControlModifier) && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) {
+        const char letter = static_cast<char>('a' + (event->key() - Qt::Key_A));
+        key = std::string(1, (event->modifiers() & Qt::ShiftModifier) ? static_cast<char>(letter - 'a' + 'A') : letter);
+    }
     if (!key.empty() && guarded([&] { return Event_KeyDown(key); }))
         return;
     QMainWindow::keyPressEvent(event);
@@ -610,9 +615,19 @@ bool Window1::eventFilter(QObject* watched, QEvent* event)
         placeControls();
     } else if (event->type() == QEvent::ShortcutOverride) {
         // Every shortcut of the menubar uses Control: refresh first, so a disabled command cannot run.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() & Qt::ControlModifier)
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & Qt::ControlModifier) && m_menu) {
             guarded([this] { refreshMenus(); });
+            // An enabled command's shortcut wins over the focused field's own use of the keys
+            // (Ctrl+E or Ctrl+K in a text field on some desktops).
+            const QKeySequence pressed(key->keyCombination());
+            for (QAction* item : m_menu->findChildren<QAction*>()) {
+                if (item->isEnabled() && !item->shortcut().isEmpty() && item->shortcut() == pressed) {
+                    key->ignore();
+                    return true;
+                }
+            }
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -1,4 +1,5 @@
 #include "mainwindow/Menu.h"
+#include "mainwindow/Window1.h"
 #include "startup/App.h"
 
 #include <gtest/gtest.h>
@@ -24,4 +25,7 @@ TEST(App, CarriesVersionDataIconAndTheSingleMenubar)
     ASSERT_NE(app.menubar(), nullptr);
     EXPECT_EQ(app.menubar(), Menu::instance());
     EXPECT_EQ(app.menubar()->actions().size(), 6);
+    // The main window installs the menubar the application built, not a second one.
+    Window1 window;
+    EXPECT_EQ(window.menuBar(), app.menubar());
 }

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -632,4 +633,73 @@ TEST_F(Window1Test, ResetThatCannotWriteReportsTheFault)
         EXPECT_TRUE(window->_HelpReset_Action());
         EXPECT_EQ(platform.messages, std::vector<std::string>{" ? Remenber fault ?"}) << file;
     }
+}
+
+TEST_F(Window1Test, PropertiesStartAtTheirInitialValues)
+{
+    EXPECT_EQ(window->p_totalBytes, 0);
+    EXPECT_TRUE(window->p_errMsg.empty());
+    EXPECT_EQ(window->LaatsteText, 0);
+    EXPECT_EQ(window->Large, 0);
+    EXPECT_EQ(window->tb, nullptr);
+    EXPECT_TRUE(window->C24.empty());
+    EXPECT_EQ(window->Vorigfoto, 0);
+    EXPECT_EQ(window->PDF, 0);
+    EXPECT_FALSE(window->StartM);
+    EXPECT_FALSE(window->internet);
+    EXPECT_FALSE(window->DPh);
+    EXPECT_TRUE(window->PrintText.empty());
+    EXPECT_EQ(window->Untitled, 0);
+    EXPECT_EQ(window->C3, 0);
+    EXPECT_TRUE(window->uitspraken.empty());
+    EXPECT_FALSE(window->uitspr);
+    EXPECT_EQ(window->rec2, 0);
+}
+
+TEST_F(Window1Test, KeysTheFieldLeavesReachTheWindowKeyEvent)
+{
+    // The search field's own key handler returns false, so typing still lands in the field.
+    window->EditField1->clear();
+    QTest::keyClicks(window->EditField1, "Jan");
+    EXPECT_EQ(window->EditField1->text(), QStringLiteral("Jan"));
+}
+
+namespace {
+// A field that claims every Control key for itself, as text fields do on some desktops.
+class GreedyField : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    int claimed = 0;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            ++claimed;
+            event->accept();
+            return true;
+        }
+        return QLineEdit::event(event);
+    }
+};
+} // namespace
+
+TEST_F(Window1Test, EnabledCommandShortcutsWinOverAFocusedField)
+{
+    showActive();
+    auto* field = new GreedyField(window->centralWidget());
+    field->show();
+    field->setFocus();
+    std::vector<std::string> ran;
+    window->setMenuHandler("HelpExtra", [&ran] {
+        ran.push_back("HelpExtra");
+        return true;
+    });
+    clearAllFlags(*window);
+    QTest::keyClick(field, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(ran.empty());
+    EXPECT_GT(field->claimed, 0);
+    Module1::instance().Site = true;
+    QTest::keyClick(field, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(ran, std::vector<std::string>{"HelpExtra"});
 }
