@@ -1,0 +1,305 @@
+#include "cipher/CipherFile.h"
+
+#include "cipher/SafeWrite.h"
+
+#include "base/ByteString.h"
+
+#include <cstdio>
+#include <ctime>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kalv::cipher {
+
+namespace {
+
+struct PathParts {
+    std::string folder; // ends in "/" unless empty
+    std::string name;
+};
+
+PathParts splitPath(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {{}, path};
+    return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+// Groups of three digits with "," between them, as the pattern "##,###,###,###" shows a length.
+std::string grouped(int64_t value)
+{
+    const std::string digits = str(value);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+bool fileExists(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Reads `length` bytes from `offset` into `into`; false when fewer are there.
+bool readInto(const std::string& path, int64_t offset, int64_t length, uint8_t* into)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    bool ok = offset == 0 || ::fseeko(file, offset, SEEK_SET) == 0;
+    int64_t done = 0;
+    while (ok && done < length) {
+        const size_t got = std::fread(into + done, 1, static_cast<size_t>(std::min<int64_t>(length - done, 1 << 24)), file);
+        if (got == 0)
+            ok = false;
+        done += static_cast<int64_t>(got);
+    }
+    std::fclose(file);
+    return ok && done == length;
+}
+
+unsigned permissionsOf(const struct stat& st)
+{
+    return static_cast<unsigned>(st.st_mode) & 0777;
+}
+
+const char* const kSavedAs = "File is saved as: ";
+const char* const kOverwritten = "And has overwritten file: ";
+
+} // namespace
+
+CipherMoment momentOf(int year, int month, int day, int hour, int minute, int second)
+{
+    static const char* const days[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
+    // Day of the week by Zeller's rule (Gregorian calendar), 0 = Sunday.
+    const int m = month < 3 ? month + 12 : month;
+    const int y = month < 3 ? year - 1 : year;
+    const int h = (day + 13 * (m + 1) / 5 + y % 100 + y % 100 / 4 + y / 100 / 4 + 5 * (y / 100)) % 7; // 0 = Saturday
+    const int weekday = (h + 6) % 7;
+    char time[16];
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", hour % 100, minute % 100, second % 100);
+    const std::string date = std::string(days[weekday]) + ", " + months[(month - 1) % 12] + " " + str(day) + ", "
+        + str(year);
+    // The header keeps 26 bytes of the date and 9 of the time.
+    return {left(date, 26), left(time, 9)};
+}
+
+CipherMoment currentMoment()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    ::localtime_r(&now, &local);
+    return momentOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                    local.tm_sec);
+}
+
+bool isPlainExtension(std::string_view ext)
+{
+    for (const char c : ext) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 32 || b == 127 || c == '/' || c == '\\')
+            return false;
+    }
+    return ext.empty() || (ext.front() != ' ' && ext.back() != ' ');
+}
+
+NameSplit splitName(const std::string& name)
+{
+    // The last four bytes become the extension text; a shorter one when they would not come back as they
+    // are (a reader trims blanks) and none for a name of four bytes or fewer, so that the .rvk file keeps
+    // a name of its own.
+    const int64_t size = static_cast<int64_t>(name.size());
+    for (int64_t k = size > 4 ? 4 : 0; k > 0; --k) {
+        const std::string ext = right(name, k);
+        if (isPlainExtension(ext))
+            return {left(name, size - k), ext};
+    }
+    return {name, {}};
+}
+
+EncodeResult encodeFile(const std::string& path, int level, const EncodeOptions& options, ProgressFn progressFn)
+{
+    EncodeResult result;
+    auto refuse = [&](CipherError error, std::string message) {
+        result.error = error;
+        result.message = std::move(message);
+        return result;
+    };
+    if (level < 60 || level > 99)
+        return refuse(CipherError::BadLevel, "Security Level only from 60 to 99!");
+    const PathParts parts = splitPath(path);
+    struct stat st {};
+    if (parts.name.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return refuse(CipherError::NotFound, "File NOT found!");
+    const int64_t length = st.st_size;
+    if (length > kMaxFileSize)
+        return refuse(CipherError::TooLarge, "Sorry, Max.File is 2,15 GB, this one is " + grouped(length) + " Bytes.");
+    const NameSplit split = splitName(parts.name);
+    result.outputName = split.stem + ".rvk";
+    result.outputPath = parts.folder + result.outputName;
+    if (fileExists(result.outputPath))
+        return refuse(CipherError::TargetExists, "File " + result.outputName + " already exists: nothing was changed.");
+
+    Module11 m;
+    m.Adirpath = path;
+    m.ABestandnaam = parts.name;
+    m.Aext = split.ext;
+    m.Ateller = length;
+    m.ACodelist.assign(static_cast<size_t>(chunkCountFor(length) * 64), ' ');
+    if (!readInto(path, 0, length, m.ACodelist.data()))
+        return refuse(CipherError::NotFound, "File NOT found!");
+    m.Afiletel = chunkCountFor(length);
+    m.Aextra = level % 10;
+    m.Amaal = level / 10 - 5;
+
+    // The key and the seconds come from the header fields exactly as a reader takes them back, so that
+    // every file this encoder writes decodes.
+    HeaderFields fields;
+    fields.recipient = options.recipient;
+    fields.sender = m.Ambr >= 1 && m.Ambr <= 12 ? kNameList[static_cast<size_t>(m.Ambr - 1)] : kIdentity;
+    fields.date = options.moment.date;
+    fields.time = options.moment.time;
+    fields.level = level;
+    fields.ext = m.Aext;
+    const CipherHeader stored = parseHeader(composeHeader(fields));
+    m.ASelectName = stored.recipient;
+    m.ASender = stored.sender;
+    m.ADatum = stored.date;
+    m.ATijd = stored.time;
+    m.Asec = stored.Asec;
+    m.ACodeGetal = buildKey(stored);
+
+    ProgressReporter progress(std::move(progressFn), options.progressInterval);
+    encodeChunks(m, progress);
+    fields.finalKeyIndex = m.Acodetel;
+    fields.check = m.check;
+    const std::string header = composeHeader(fields);
+
+    const WriteOutcome written = writeNewFile(
+        result.outputPath,
+        {std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(header.data()), header.size()), m.ACodelist},
+        permissionsOf(st));
+    if (written.status == WriteStatus::TargetExists)
+        return refuse(CipherError::TargetExists, "File " + result.outputName + " already exists: nothing was changed.");
+    if (written.status != WriteStatus::Written)
+        return refuse(CipherError::WriteFailed, "The encoded file could not be written (" + written.detail
+                                                    + "); " + parts.name + " is unchanged.");
+    result.chunks = m.Afiletel;
+    result.finalKeyIndex = m.Acodetel;
+    result.message = kSavedAs + result.outputName + "\r" + kOverwritten + "\r" + path + "!";
+    if (::unlink(path.c_str()) != 0)
+        return refuse(CipherError::RemoveFailed,
+                      result.message + "\r(" + parts.name + " itself could not be removed.)");
+    return result;
+}
+
+OpenedCipherFile openCipherFile(const std::string& path)
+{
+    OpenedCipherFile opened;
+    auto refuse = [&](CipherError error, std::string message) {
+        opened.error = error;
+        opened.message = std::move(message);
+        return opened;
+    };
+    const PathParts parts = splitPath(path);
+    struct stat st {};
+    if (parts.name.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return refuse(CipherError::NotFound, "File NOT found!");
+    if (parts.name.size() < 4 || !equalsNoCase(right(parts.name, 4), ".rvk"))
+        return refuse(CipherError::BadName, parts.name + " is not an encoded (.rvk) file.");
+    const int64_t length = st.st_size;
+    const int64_t body = length - kHeaderSize;
+    if (body < 3 * 64 || body % 64 != 0 || body > kMaxFileSize)
+        return refuse(CipherError::BadLength, parts.name + " is not a complete encoded file (its length is "
+                                                  + grouped(length) + " bytes).");
+    std::string head(static_cast<size_t>(kHeaderSize + 10 * 64), ' ');
+    const int64_t toRead = std::min<int64_t>(length, static_cast<int64_t>(head.size()));
+    if (!readInto(path, 0, toRead, reinterpret_cast<uint8_t*>(head.data())))
+        return refuse(CipherError::NotFound, "File NOT found!");
+    opened.header = parseHeader(head);
+    const CipherHeader& h = opened.header;
+    if (h.level < 60 || h.level > 99)
+        return refuse(CipherError::BadLevel, parts.name + " has no security level from 60 to 99.");
+    if (h.keyIndex < 1 || h.keyIndex > 64)
+        return refuse(CipherError::BadKeyIndex, parts.name + " has a damaged header (key index).");
+    if (!isPlainExtension(h.ext))
+        return refuse(CipherError::BadExtension, parts.name + " has a damaged header (extension).");
+    opened.outputName = left(parts.name, static_cast<int64_t>(parts.name.size()) - 4) + h.ext;
+    if (opened.outputName.empty() || opened.outputName == "." || opened.outputName == "..")
+        return refuse(CipherError::BadName, parts.name + " would give a file without a usable name.");
+    opened.outputPath = parts.folder + opened.outputName;
+    if (isUnfamiliarMark(h.mark))
+        opened.warning = markWarning(h.mark);
+    opened.chunks = body / 64;
+    for (int64_t i = 0; i < std::min<int64_t>(10, opened.chunks); ++i)
+        opened.preview.push_back(previewRow(std::string_view(head).substr(static_cast<size_t>(kHeaderSize + 64 * i), 64)));
+    return opened;
+}
+
+DecodeResult decodeFile(const std::string& path, const DecodeOptions& options, ProgressFn progressFn)
+{
+    DecodeResult result;
+    auto refuse = [&](CipherError error, std::string message) {
+        result.error = error;
+        result.message = std::move(message);
+        return result;
+    };
+    const OpenedCipherFile opened = openCipherFile(path);
+    result.warning = opened.warning;
+    result.outputName = opened.outputName;
+    result.outputPath = opened.outputPath;
+    if (!opened.ok())
+        return refuse(opened.error, opened.message);
+    if (fileExists(opened.outputPath))
+        return refuse(CipherError::TargetExists, "File " + opened.outputName + " already exists: nothing was changed.");
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+
+    const CipherHeader& h = opened.header;
+    Module11 m;
+    m.Adirpath = path;
+    m.ABestandnaam = splitPath(path).name;
+    m.Aext = h.ext;
+    m.ADatum = h.date;
+    m.ATijd = h.time;
+    m.Asec = h.Asec;
+    m.ASelectName = h.recipient;
+    m.ASender = h.sender;
+    m.Acodetel = h.keyIndex;
+    m.AMark = h.mark;
+    m.Aextra = h.Aextra;
+    m.Amaal = h.Amaal;
+    m.check = h.check;
+    m.ACodeGetal = buildKey(h);
+    m.Afiletel = opened.chunks;
+    m.Ateller = opened.chunks * 64 + kHeaderSize;
+    m.ADecodelist.resize(static_cast<size_t>(opened.chunks * 64));
+    if (!readInto(path, kHeaderSize, opened.chunks * 64, m.ADecodelist.data()))
+        return refuse(CipherError::NotFound, "File NOT found!");
+
+    ProgressReporter progress(std::move(progressFn), options.progressInterval);
+    if (!decodeChunks(m, progress))
+        return refuse(CipherError::CheckMismatch, m.ABestandnaam + " does not decode: its header or its contents "
+                                                      "have been changed. Nothing was written.");
+    const WriteOutcome written = writeNewFile(opened.outputPath, {m.ADecodelist}, permissionsOf(st));
+    if (written.status == WriteStatus::TargetExists)
+        return refuse(CipherError::TargetExists, "File " + opened.outputName + " already exists: nothing was changed.");
+    if (written.status != WriteStatus::Written)
+        return refuse(CipherError::WriteFailed, "The decoded file could not be written (" + written.detail + "); "
+                                                    + m.ABestandnaam + " is unchanged.");
+    result.chunks = m.Afiletel;
+    result.message = kSavedAs + opened.outputName + "\r" + kOverwritten + "\r" + path;
+    if (::unlink(path.c_str()) != 0)
+        return refuse(CipherError::RemoveFailed,
+                      result.message + "\r(" + m.ABestandnaam + " itself could not be removed.)");
+    return result;
+}
+
+} // namespace kalv::cipher

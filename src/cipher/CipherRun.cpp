@@ -1,0 +1,228 @@
+#include "cipher/CipherRun.h"
+
+#include "cipher/CipherHeader.h"
+#include "cipher/DecoderOps.h"
+#include "cipher/EncoderPasses.h"
+
+#include <cstring>
+#include <utility>
+
+namespace kalv::cipher {
+
+ProgressReporter::ProgressReporter(ProgressFn fn, std::chrono::milliseconds interval)
+    : m_fn(std::move(fn)), m_interval(interval)
+{
+}
+
+void ProgressReporter::begin(int64_t steps)
+{
+    m_now = {0, 0, steps};
+    m_last = std::chrono::steady_clock::now();
+    send();
+}
+
+void ProgressReporter::step(int64_t overall)
+{
+    m_now.overall = overall;
+    ++m_now.step;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_last >= m_interval) {
+        m_last = now;
+        send();
+    }
+}
+
+void ProgressReporter::finish()
+{
+    m_now.overall = 100;
+    m_now.step = m_now.steps;
+    send();
+}
+
+void ProgressReporter::send()
+{
+    if (m_fn)
+        m_fn(m_now);
+}
+
+int64_t chunkCountFor(int64_t length)
+{
+    return std::max<int64_t>(3, (length + 63) / 64);
+}
+
+ChunkBuffer chunksOf(std::string_view bytes)
+{
+    ChunkBuffer buffer(static_cast<size_t>(chunkCountFor(static_cast<int64_t>(bytes.size())) * 64), ' ');
+    std::memcpy(buffer.data(), bytes.data(), bytes.size());
+    return buffer;
+}
+
+int64_t stepsPerCycleCurrent(int64_t Aextra)
+{
+    return 6 + (Aextra >= 4) + 2 * (Aextra >= 6) + (Aextra >= 8);
+}
+
+int64_t stepsPerCycleOlder(int64_t Aextra)
+{
+    return 9 + 2 * (Aextra >= 4) + 2 * (Aextra >= 7);
+}
+
+int64_t progressStepCurrent(int64_t Aextra, int64_t Amaal)
+{
+    const int64_t c = Aextra <= 3 ? 16 : Aextra <= 5 ? 14 : Aextra <= 7 ? 11 : 10;
+    return c / Amaal;
+}
+
+int64_t progressStepOlder(int64_t Aextra, int64_t Amaal)
+{
+    // Planned from the level itself: the field the step was once read from can no longer differ from it.
+    return 100 / (Amaal * (10 + 2 * (Aextra >= 4) + 2 * (Aextra >= 7)));
+}
+
+void encodeChunks(Module11& m, ProgressReporter& progress)
+{
+    ChunkBuffer* a = &m.ACodelist;
+    ChunkBuffer* b = &m.ADecodelist;
+    b->resize(a->size());
+    m.Afiletel = static_cast<int64_t>(a->size()) / 64;
+    m.Apcount = progressStepCurrent(m.Aextra, m.Amaal);
+    m.Aprogress = 0;
+    progress.begin(m.Amaal * stepsPerCycleCurrent(m.Aextra));
+    const KeyValues& key = m.ACodeGetal;
+    KeyIndex index(m.Aextra + 1);
+    auto stepDone = [&] {
+        m.Aprogress += m.Apcount;
+        progress.step(m.Aprogress);
+    };
+    // A pass from one buffer into the other leaves the data in the other: the two names trade places.
+    auto flip = [&] { std::swap(a, b); };
+
+    for (int64_t cycle = 0; cycle < m.Amaal; ++cycle) {
+        pass1SecondsShift(*a, m.Asec);
+        stepDone();
+        pass2PairSwap(*a);
+        stepDone();
+        pass3TripleInterleave(*a, *b, index.of(key));
+        flip();
+        stepDone();
+        pass4MiddleSwap(*a, *b, key, index, m.Aextra);
+        flip();
+        stepDone();
+        pass5ColumnTransposition(*a, *b, key, index);
+        flip();
+        stepDone();
+        if (cycle == 0)
+            m.check.assign(reinterpret_cast<const char*>(a->data() + a->size() - 64), 14);
+        pass6ByteChaining(*a, *b, key, index);
+        flip();
+        stepDone();
+        if (m.Aextra >= 4) {
+            pass7AlternateExchange(*a);
+            stepDone();
+        }
+        if (m.Aextra >= 6) {
+            pass8EndSwap(*a, *b, key, index, m.Aextra);
+            flip();
+            stepDone();
+            pass8CentreSwap(*a, *b, key, index, m.Aextra);
+            flip();
+            stepDone();
+        }
+        if (m.Aextra >= 8) {
+            pass9ColumnChaining(*a, *b, key, index);
+            flip();
+            stepDone();
+        }
+    }
+    if (a != &m.ACodelist)
+        std::swap(m.ACodelist, m.ADecodelist);
+    m.ADecodelist.clear();
+    m.ADecodelist.shrink_to_fit();
+    m.Acodetel = index.value();
+    progress.finish();
+}
+
+bool decodeChunks(Module11& m, ProgressReporter& progress)
+{
+    ChunkBuffer* in = &m.ADecodelist;
+    ChunkBuffer* out = &m.ACodelist;
+    out->resize(in->size());
+    m.Afiletel = static_cast<int64_t>(in->size()) / 64;
+    const bool current = isCurrentGeneration(m.AMark);
+    m.Apcount = current ? progressStepCurrent(m.Aextra, m.Amaal) : progressStepOlder(m.Aextra, m.Amaal);
+    m.Aprogress = 0;
+    progress.begin(m.Amaal * (current ? stepsPerCycleCurrent(m.Aextra) : stepsPerCycleOlder(m.Aextra)));
+    const KeyValues& key = m.ACodeGetal;
+    KeyIndex index(m.Acodetel);
+    auto stepDone = [&] {
+        m.Aprogress += m.Apcount;
+        progress.step(m.Aprogress);
+    };
+    auto flip = [&] { std::swap(in, out); };
+
+    for (int64_t cycle = 1; cycle <= m.Amaal; ++cycle) {
+        if ((current && m.Aextra >= 8) || (!current && m.Aextra >= 7)) {
+            inversePass9(*in, *out, key, index);
+            stepDone();
+            if (current) {
+                flip(); // the buffer copy: the data simply stays where the inverse put it
+            } else {
+                tripleDeal(*out, *in, index.of(key)); // the older-generation interleave
+                stepDone();
+            }
+        }
+        if (!current || m.Aextra >= 6) {
+            if (m.Aextra >= 4) {
+                inversePass8(*in, *out, key, index, m.Aextra);
+                flip();
+                stepDone();
+                stepDone();
+            }
+            if (!current) {
+                olderChain(*in, *out, key, index, m.Ambrv);
+                stepDone();
+                if (index.of(key) % 2 != 0)
+                    columnDeal(*out, *in, true);
+                else
+                    olderEndSwap(*out, *in, key, index, m.Aextra);
+                stepDone();
+            }
+        }
+        if (!current || m.Aextra >= 4) {
+            inversePass7(*in);
+            stepDone();
+        }
+        inversePass6(*in, *out, key, index);
+        flip();
+        stepDone();
+        // The last cycle undoes the encoder's first: here the chunks stand as its pass 5 left them.
+        if (current && cycle == m.Amaal
+            && std::memcmp(in->data() + in->size() - 64, m.check.data(), std::min<size_t>(14, m.check.size())) != 0)
+            return false;
+        inversePass5(*in, *out, key, index);
+        flip();
+        stepDone();
+        inversePass4(*in, *out, key, index, m.Aextra);
+        flip();
+        stepDone();
+        inversePass3(*in, *out, key, index);
+        flip();
+        stepDone();
+        inversePass2(*in);
+        stepDone();
+        if (current)
+            inversePass1(*in, m.Asec);
+        else
+            olderPairSwap(*in, key, index);
+        stepDone();
+    }
+    if (in != &m.ADecodelist)
+        std::swap(m.ACodelist, m.ADecodelist);
+    m.ACodelist.clear();
+    m.ACodelist.shrink_to_fit();
+    m.Acodetel = index.value();
+    progress.finish();
+    return true;
+}
+
+} // namespace kalv::cipher

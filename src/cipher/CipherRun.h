@@ -1,0 +1,58 @@
+#pragma once
+
+#include "cipher/Module11.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+// The in-memory core of both directions, shared by the file routines and the tests.
+namespace kalv::cipher {
+
+struct CipherProgress {
+    int64_t overall = 0; // Aprogress, 0..100
+    int64_t step = 0;    // progress steps done
+    int64_t steps = 0;   // progress steps of the whole run
+};
+using ProgressFn = std::function<void(const CipherProgress&)>;
+
+// Hands progress on at most once per interval (the last step of a run always), so that a window on
+// another thread is not flooded.
+class ProgressReporter {
+public:
+    ProgressReporter(ProgressFn fn = {}, std::chrono::milliseconds interval = std::chrono::milliseconds(200));
+    void begin(int64_t steps);
+    void step(int64_t overall);
+    void finish();
+
+private:
+    void send();
+    ProgressFn m_fn;
+    std::chrono::milliseconds m_interval;
+    std::chrono::steady_clock::time_point m_last {};
+    CipherProgress m_now;
+};
+
+// Chunks for `length` bytes: max(3, ceil(length / 64)).
+int64_t chunkCountFor(int64_t length);
+// A file's bytes as chunks: the last one completed with blanks, blank chunks added up to three.
+ChunkBuffer chunksOf(std::string_view bytes);
+
+// Overall progress per step, as the tool's bars are planned.
+int64_t progressStepCurrent(int64_t Aextra, int64_t Amaal);
+int64_t progressStepOlder(int64_t Aextra, int64_t Amaal);
+int64_t stepsPerCycleCurrent(int64_t Aextra);
+int64_t stepsPerCycleOlder(int64_t Aextra);
+
+// Runs Amaal cycles of the passes over m.ACodelist (m.Afiletel chunks) with the key m.ACodeGetal, the
+// key index starting at Aextra + 1. Leaves the encoded chunks in m.ACodelist, the final key index in
+// m.Acodetel and the check text in m.check.
+void encodeChunks(Module11& m, ProgressReporter& progress);
+
+// Undoes Amaal cycles over m.ADecodelist, the key index walking back from m.Acodetel, with the current
+// or the older schedule as m.AMark selects. Leaves the decoded chunks in m.ADecodelist. For the current
+// generation it returns false, as soon as it is known, when the chunks do not reproduce m.check.
+bool decodeChunks(Module11& m, ProgressReporter& progress);
+
+} // namespace kalv::cipher

@@ -1,0 +1,220 @@
+#include "cipher/DecoderOps.h"
+
+#include "cipher/EncoderPasses.h"
+#include "cipher/PassSupport.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace kalv::cipher {
+
+using detail::doubledKey;
+using detail::offsetAfter;
+
+namespace {
+int64_t chunks(ConstBytes64 buffer)
+{
+    return static_cast<int64_t>(buffer.size()) / 64;
+}
+} // namespace
+
+void inversePass9(ConstBytes64 in, Bytes64 out, const KeyValues& key, KeyIndex& index)
+{
+    const int64_t n = chunks(in);
+    const auto kb = doubledKey(key);
+    const int64_t entry = index.value();
+    // Output column c (0-based) is encoded byte 63 - c. Its chain is undone in the decoder's column
+    // 64 - c, which starts (63 - c) * (n - 1) steps below the entry index; row n and row n - 1 use that
+    // index and every row above one step less. Taken upwards from the entry index (a whole pass moves
+    // 64 * (n - 1) steps, whole turns), row r of column c sits c * (n - 1) + min(r, n - 1) above it.
+    std::array<int64_t, 64> column {};
+    for (int64_t c = 0; c < 64; ++c)
+        column[static_cast<size_t>(c)] = KeyIndex::wrap(c * (n - 1));
+    uint8_t rowKey[64];
+    uint8_t next[64] = {}; // the decoded row below, column by column
+    for (int64_t r = n; r >= 1; --r) {
+        const int64_t o = offsetAfter(entry, std::min(r, n - 1));
+        for (size_t c = 0; c < 64; ++c)
+            rowKey[c] = kb[static_cast<size_t>(o + column[c])];
+        const uint8_t* z = in.data() + (r - 1) * 64;
+        uint8_t* x = out.data() + (r - 1) * 64;
+        if (r == n) {
+            for (int c = 0; c < 64; ++c)
+                x[c] = static_cast<uint8_t>(z[63 - c] - rowKey[c]);
+        } else {
+            for (int c = 0; c < 64; ++c)
+                x[c] = static_cast<uint8_t>(z[63 - c] - next[c] + rowKey[c]);
+        }
+        std::memcpy(next, x, 64);
+    }
+    // 64 * (n - 1) single steps down: whole turns, the index ends where it started.
+}
+
+void inversePass8(ConstBytes64 in, Bytes64 out, const KeyValues& key, KeyIndex& index, int64_t Aextra)
+{
+    const int64_t n = chunks(in);
+    const int64_t entry = index.value();
+    uint8_t middle[64];
+    for (int64_t m = n; m >= 1; --m) {
+        // Stage A reaches chunk m after n - m steps down, stage B after n + n - m.
+        KeyIndex a(entry);
+        a.retreat(n - m);
+        KeyIndex b(entry);
+        b.retreat(2 * n - m);
+        middleSwap(in.data() + (m - 1) * 64, middle, a.of(key) % 21 + Aextra);
+        endSwap(middle, out.data() + (m - 1) * 64, b.of(key) % 21 + Aextra);
+    }
+    index.retreat(2 * n);
+}
+
+void inversePass7(Bytes64 buffer)
+{
+    // The exchanges of neighbouring chunks touch opposite positions of their shared chunk, so the same
+    // steps in the same order undo them.
+    pass7AlternateExchange(buffer);
+}
+
+void inversePass6(ConstBytes64 in, Bytes64 out, const KeyValues& key, KeyIndex& index)
+{
+    const int64_t n = chunks(in);
+    const auto kb = doubledKey(key);
+    const int64_t entry = index.value();
+    for (int64_t m = n; m >= 1; --m) {
+        // The chunk starts (n - m) * 63 steps below the entry; bytes 64 and 63 use that index, byte k
+        // the one 63 - k below it.
+        const int64_t startOfChunk = offsetAfter(entry, -(n - m) * 63);
+        const uint8_t* k = kb.data() + KeyIndex::wrap(startOfChunk - 63); // k[j]: key of byte j, 1..63
+        const uint8_t* z = in.data() + (m - 1) * 64;
+        uint8_t* x = out.data() + (m - 1) * 64;
+        x[63] = static_cast<uint8_t>(z[63] - k[63]);
+        for (int j = 62; j >= 0; --j)
+            x[j] = static_cast<uint8_t>(z[j] - x[j + 1] + k[j + 1]);
+    }
+    index.retreat(63 * n);
+}
+
+void columnDeal(ConstBytes64 in, Bytes64 out, bool descending)
+{
+    const int64_t n = chunks(in);
+    for (int64_t r = 0; r < n; ++r) {
+        const uint8_t* from = in.data() + (descending ? n - 1 - r : r);
+        uint8_t* row = out.data() + r * 64;
+        for (int64_t j = 0; j < 64; ++j)
+            row[j] = from[j * n];
+    }
+}
+
+void inversePass5(ConstBytes64 in, Bytes64 out, const KeyValues& key, KeyIndex& index)
+{
+    columnDeal(in, out, index.of(key) % 2 != 0);
+    index.down();
+}
+
+void inversePass4(ConstBytes64 in, Bytes64 out, const KeyValues& key, KeyIndex& index, int64_t Aextra)
+{
+    const int64_t n = chunks(in);
+    for (int64_t m = n; m >= 1; --m) {
+        middleSwap(in.data() + (m - 1) * 64, out.data() + (m - 1) * 64, index.of(key) % 19 + Aextra);
+        index.down();
+    }
+}
+
+void tripleDeal(ConstBytes64 in, Bytes64 out, int64_t keyValue)
+{
+    const int64_t n = chunks(in);
+    // Positions (1..9) within a nine-byte group that give chunk 1, 2, 3 of the triple their bytes 3q+1..3q+3.
+    static const int even[3][3] = {{1, 4, 7}, {6, 9, 2}, {3, 8, 5}};
+    static const int odd[3][3] = {{7, 2, 5}, {4, 9, 8}, {1, 6, 3}};
+    const auto& order = keyValue % 2 != 0 ? odd : even;
+    std::array<uint8_t, 192> from {}; // record offset of every output byte of the triple
+    for (int j = 0; j < 3; ++j) {
+        for (int q = 0; q < 21; ++q)
+            for (int s = 0; s < 3; ++s)
+                from[static_cast<size_t>(64 * j + 3 * q + s)] = static_cast<uint8_t>(9 * q + order[j][s] - 1);
+        from[static_cast<size_t>(64 * j + 63)] = static_cast<uint8_t>(189 + j);
+    }
+    const int64_t whole = n - n % 3;
+    for (int64_t t = 0; t < whole; t += 3) {
+        const uint8_t* record = in.data() + t * 64;
+        uint8_t* o = out.data() + t * 64;
+        for (size_t k = 0; k < 192; ++k)
+            o[k] = record[from[k]];
+    }
+    std::memcpy(out.data() + whole * 64, in.data() + whole * 64, static_cast<size_t>((n - whole) * 64));
+}
+
+void inversePass3(ConstBytes64 in, Bytes64 out, const KeyValues& key, const KeyIndex& index)
+{
+    tripleDeal(in, out, index.of(key));
+}
+
+void inversePass2(Bytes64 buffer)
+{
+    pass2PairSwap(buffer);
+}
+
+void inversePass1(Bytes64 buffer, int64_t Asec)
+{
+    pass1SecondsShift(buffer, -Asec);
+}
+
+void olderChain(ConstBytes64 in, Bytes64 out, const KeyValues& key, KeyIndex& index, int64_t step)
+{
+    const int64_t n = chunks(in);
+    for (int64_t m = n; m >= 1; --m) {
+        const uint8_t* e = in.data() + (m - 1) * 64;
+        uint8_t* x = out.data() + (m - 1) * 64;
+        uint8_t previous = static_cast<uint8_t>(e[0] - index.of(key));
+        x[0] = previous;
+        for (int k = 1; k < 64; ++k) {
+            previous = static_cast<uint8_t>(index.of(key) + e[k] - previous);
+            x[k] = previous;
+            index.downBy(step);
+        }
+    }
+}
+
+void olderEndSwap(ConstBytes64 in, Bytes64 out, const KeyValues& key, const KeyIndex& index, int64_t Aextra)
+{
+    const int64_t n = chunks(in);
+    KeyIndex local(index.value());
+    for (int64_t u = 0; u < n; ++u) {
+        local.up();
+        endSwap(in.data() + u * 64, out.data() + u * 64, local.of(key) % 20 + Aextra);
+    }
+}
+
+void olderPairSwapVariant(Bytes64 buffer, bool oddKey)
+{
+    const int64_t n = chunks(buffer);
+    uint8_t first[64];
+    uint8_t second[64];
+    for (int64_t w = 0; w + 2 <= n; w += 2) {
+        uint8_t* p = buffer.data() + w * 64;
+        uint8_t* q = p + 64;
+        for (int a = 0; a < 64; a += 2) {
+            if (oddKey) {
+                first[a] = q[a];
+                first[a + 1] = p[a];
+                second[a] = q[a + 1];
+                second[a + 1] = p[a + 1];
+            } else {
+                first[a] = p[a + 1];
+                first[a + 1] = q[a + 1];
+                second[a] = p[a];
+                second[a + 1] = q[a];
+            }
+        }
+        std::memcpy(p, first, 64);
+        std::memcpy(q, second, 64);
+    }
+}
+
+void olderPairSwap(Bytes64 buffer, const KeyValues& key, KeyIndex& index)
+{
+    olderPairSwapVariant(buffer, index.of(key) % 2 != 0);
+    index.down();
+}
+
+} // namespace kalv::cipher
