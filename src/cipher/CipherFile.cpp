@@ -71,6 +71,74 @@ unsigned permissionsOf(const struct stat& st)
 const char* const kSavedAs = "File is saved as: ";
 const char* const kOverwritten = "And has overwritten file: ";
 
+// Level, key and seconds for an encoding run. The key and the seconds come from the header fields exactly
+// as a reader takes them back (trimmed date and time, the recipient as its 28-byte field, the sender
+// trimmed, every key value a byte), so that every file this encoder writes decodes.
+HeaderFields setUpEncoder(Module11& m, int level, const EncodeOptions& options)
+{
+    m.Aextra = level % 10;
+    m.Amaal = level / 10 - 5;
+    HeaderFields fields;
+    fields.recipient = options.recipient;
+    fields.sender = m.Ambr >= 1 && m.Ambr <= 12 ? kNameList[static_cast<size_t>(m.Ambr - 1)] : kIdentity;
+    fields.date = options.moment.date;
+    fields.time = options.moment.time;
+    fields.level = level;
+    fields.ext = m.Aext;
+    const CipherHeader stored = parseHeader(composeHeader(fields));
+    m.ASelectName = stored.recipient;
+    m.ASender = stored.sender;
+    m.ADatum = stored.date;
+    m.ATijd = stored.time;
+    m.Asec = stored.Asec;
+    m.ACodeGetal = buildKey(stored);
+    return fields;
+}
+
+// The refusals a header and a length meet before any file is touched; None when the file may be decoded.
+CipherError checkEncoded(int64_t length, const CipherHeader& h, const std::string& name, std::string& message)
+{
+    const int64_t body = length - kHeaderSize;
+    if (body < 3 * 64 || body % 64 != 0 || body > kMaxFileSize) {
+        message = name + " is not a complete encoded file (its length is " + grouped(length) + " bytes).";
+        return CipherError::BadLength;
+    }
+    if (h.level < 60 || h.level > 99) {
+        message = name + " has no security level from 60 to 99.";
+        return CipherError::BadLevel;
+    }
+    if (h.keyIndex < 1 || h.keyIndex > 64) {
+        message = name + " has a damaged header (key index).";
+        return CipherError::BadKeyIndex;
+    }
+    if (!isPlainExtension(h.ext)) {
+        message = name + " has a damaged header (extension).";
+        return CipherError::BadExtension;
+    }
+    return CipherError::None;
+}
+
+void setUpDecoder(Module11& m, const CipherHeader& h)
+{
+    m.Aext = h.ext;
+    m.ADatum = h.date;
+    m.ATijd = h.time;
+    m.Asec = h.Asec;
+    m.ASelectName = h.recipient;
+    m.ASender = h.sender;
+    m.Acodetel = h.keyIndex;
+    m.AMark = h.mark;
+    m.Aextra = h.Aextra;
+    m.Amaal = h.Amaal;
+    m.check = h.check;
+    m.ACodeGetal = buildKey(h);
+}
+
+std::string mismatchMessage(const std::string& name)
+{
+    return name + " does not decode: its header or its contents have been changed. Nothing was written.";
+}
+
 } // namespace
 
 CipherMoment momentOf(int year, int month, int day, int hour, int minute, int second)
@@ -156,25 +224,7 @@ EncodeResult encodeFile(const std::string& path, int level, const EncodeOptions&
     if (!readInto(path, 0, length, m.ACodelist.data()))
         return refuse(CipherError::NotFound, "File NOT found!");
     m.Afiletel = chunkCountFor(length);
-    m.Aextra = level % 10;
-    m.Amaal = level / 10 - 5;
-
-    // The key and the seconds come from the header fields exactly as a reader takes them back, so that
-    // every file this encoder writes decodes.
-    HeaderFields fields;
-    fields.recipient = options.recipient;
-    fields.sender = m.Ambr >= 1 && m.Ambr <= 12 ? kNameList[static_cast<size_t>(m.Ambr - 1)] : kIdentity;
-    fields.date = options.moment.date;
-    fields.time = options.moment.time;
-    fields.level = level;
-    fields.ext = m.Aext;
-    const CipherHeader stored = parseHeader(composeHeader(fields));
-    m.ASelectName = stored.recipient;
-    m.ASender = stored.sender;
-    m.ADatum = stored.date;
-    m.ATijd = stored.time;
-    m.Asec = stored.Asec;
-    m.ACodeGetal = buildKey(stored);
+    HeaderFields fields = setUpEncoder(m, level, options);
 
     ProgressReporter progress(std::move(progressFn), options.progressInterval);
     encodeChunks(m, progress);
@@ -200,6 +250,41 @@ EncodeResult encodeFile(const std::string& path, int level, const EncodeOptions&
     return result;
 }
 
+std::string encodeBytes(std::string_view plain, int level, const std::string& ext, const EncodeOptions& options)
+{
+    Module11 m;
+    m.Aext = ext;
+    m.ACodelist = chunksOf(plain);
+    HeaderFields fields = setUpEncoder(m, level, options);
+    ProgressReporter progress;
+    encodeChunks(m, progress);
+    fields.finalKeyIndex = m.Acodetel;
+    fields.check = m.check;
+    return composeHeader(fields) + std::string(m.ACodelist.begin(), m.ACodelist.end());
+}
+
+DecodedBytes decodeBytes(std::string_view file, const std::string& name)
+{
+    DecodedBytes result;
+    result.header = parseHeader(file);
+    result.error = checkEncoded(static_cast<int64_t>(file.size()), result.header, name, result.message);
+    if (!result.ok())
+        return result;
+    if (isUnfamiliarMark(result.header.mark))
+        result.warning = markWarning(result.header.mark);
+    Module11 m;
+    setUpDecoder(m, result.header);
+    m.ADecodelist.assign(file.begin() + kHeaderSize, file.end());
+    ProgressReporter progress;
+    if (!decodeChunks(m, progress)) {
+        result.error = CipherError::CheckMismatch;
+        result.message = mismatchMessage(name);
+        return result;
+    }
+    result.decoded.assign(m.ADecodelist.begin(), m.ADecodelist.end());
+    return result;
+}
+
 OpenedCipherFile openCipherFile(const std::string& path)
 {
     OpenedCipherFile opened;
@@ -215,29 +300,23 @@ OpenedCipherFile openCipherFile(const std::string& path)
     if (parts.name.size() < 4 || !equalsNoCase(right(parts.name, 4), ".rvk"))
         return refuse(CipherError::BadName, parts.name + " is not an encoded (.rvk) file.");
     const int64_t length = st.st_size;
-    const int64_t body = length - kHeaderSize;
-    if (body < 3 * 64 || body % 64 != 0 || body > kMaxFileSize)
-        return refuse(CipherError::BadLength, parts.name + " is not a complete encoded file (its length is "
-                                                  + grouped(length) + " bytes).");
     std::string head(static_cast<size_t>(kHeaderSize + 10 * 64), ' ');
     const int64_t toRead = std::min<int64_t>(length, static_cast<int64_t>(head.size()));
     if (!readInto(path, 0, toRead, reinterpret_cast<uint8_t*>(head.data())))
         return refuse(CipherError::NotFound, "File NOT found!");
+    head.resize(static_cast<size_t>(toRead));
     opened.header = parseHeader(head);
     const CipherHeader& h = opened.header;
-    if (h.level < 60 || h.level > 99)
-        return refuse(CipherError::BadLevel, parts.name + " has no security level from 60 to 99.");
-    if (h.keyIndex < 1 || h.keyIndex > 64)
-        return refuse(CipherError::BadKeyIndex, parts.name + " has a damaged header (key index).");
-    if (!isPlainExtension(h.ext))
-        return refuse(CipherError::BadExtension, parts.name + " has a damaged header (extension).");
+    std::string why;
+    if (const CipherError error = checkEncoded(length, h, parts.name, why); error != CipherError::None)
+        return refuse(error, why);
     opened.outputName = left(parts.name, static_cast<int64_t>(parts.name.size()) - 4) + h.ext;
     if (opened.outputName.empty() || opened.outputName == "." || opened.outputName == "..")
         return refuse(CipherError::BadName, parts.name + " would give a file without a usable name.");
     opened.outputPath = parts.folder + opened.outputName;
     if (isUnfamiliarMark(h.mark))
         opened.warning = markWarning(h.mark);
-    opened.chunks = body / 64;
+    opened.chunks = (length - kHeaderSize) / 64;
     for (int64_t i = 0; i < std::min<int64_t>(10, opened.chunks); ++i)
         opened.preview.push_back(previewRow(std::string_view(head).substr(static_cast<size_t>(kHeaderSize + 64 * i), 64)));
     return opened;
@@ -262,22 +341,10 @@ DecodeResult decodeFile(const std::string& path, const DecodeOptions& options, P
     struct stat st {};
     ::stat(path.c_str(), &st);
 
-    const CipherHeader& h = opened.header;
     Module11 m;
     m.Adirpath = path;
     m.ABestandnaam = splitPath(path).name;
-    m.Aext = h.ext;
-    m.ADatum = h.date;
-    m.ATijd = h.time;
-    m.Asec = h.Asec;
-    m.ASelectName = h.recipient;
-    m.ASender = h.sender;
-    m.Acodetel = h.keyIndex;
-    m.AMark = h.mark;
-    m.Aextra = h.Aextra;
-    m.Amaal = h.Amaal;
-    m.check = h.check;
-    m.ACodeGetal = buildKey(h);
+    setUpDecoder(m, opened.header);
     m.Afiletel = opened.chunks;
     m.Ateller = opened.chunks * 64 + kHeaderSize;
     m.ADecodelist.resize(static_cast<size_t>(opened.chunks * 64));
@@ -286,8 +353,7 @@ DecodeResult decodeFile(const std::string& path, const DecodeOptions& options, P
 
     ProgressReporter progress(std::move(progressFn), options.progressInterval);
     if (!decodeChunks(m, progress))
-        return refuse(CipherError::CheckMismatch, m.ABestandnaam + " does not decode: its header or its contents "
-                                                      "have been changed. Nothing was written.");
+        return refuse(CipherError::CheckMismatch, mismatchMessage(m.ABestandnaam));
     const WriteOutcome written = writeNewFile(opened.outputPath, {m.ADecodelist}, permissionsOf(st));
     if (written.status == WriteStatus::TargetExists)
         return refuse(CipherError::TargetExists, "File " + opened.outputName + " already exists: nothing was changed.");

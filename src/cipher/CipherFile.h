@@ -65,6 +65,20 @@ NameSplit splitName(const std::string& name);
 // An extension text the decoder will use in a name: no "/", "\\", control byte, or edge blank.
 bool isPlainExtension(std::string_view ext);
 
+// The same in memory: the whole .rvk content for a file's bytes, whose name kept the extension `ext`.
+std::string encodeBytes(std::string_view plain, int level, const std::string& ext, const EncodeOptions& options);
+
+struct DecodedBytes {
+    CipherError error = CipherError::None;
+    std::string message;
+    std::string warning;
+    CipherHeader header;
+    std::string decoded; // all chunks, blank fill included
+    bool ok() const { return error == CipherError::None; }
+};
+// Checks and decodes a whole .rvk content; `name` only words the messages.
+DecodedBytes decodeBytes(std::string_view file, const std::string& name = "The file");
+
 struct OpenedCipherFile {
     CipherError error = CipherError::None;
     std::string message;
