@@ -16,14 +16,12 @@ constexpr std::array<char16_t, 32> kHigh = {
 
 QString toQString(std::string_view bytes)
 {
-    QString out;
-    out.reserve(static_cast<qsizetype>(bytes.size()));
+    // One character per byte, written in place: lists convert thousands of rows at a time.
+    QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* to = out.data();
     for (const char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c >= 0x80 && c < 0xA0 && kHigh[c - 0x80] != 0)
-            out.append(QChar(kHigh[c - 0x80]));
-        else
-            out.append(QChar(c));
+        *to++ = (c >= 0x80 && c < 0xA0 && kHigh[c - 0x80] != 0) ? QChar(kHigh[c - 0x80]) : QChar(c);
     }
     return out;
 }

@@ -67,6 +67,56 @@ int ListBox::addRow(const std::vector<std::string>& cells)
     return m_lastIndex;
 }
 
+// --- Added for the member index ---
+namespace {
+// A one-cell row that keeps only its bytes and makes the display text when the view asks for
+// it, so that thousands of rows cost one string each until they are shown. The first change
+// of the cell moves it into the ordinary storage of the item.
+class BulkRow : public QTreeWidgetItem {
+public:
+    explicit BulkRow(std::string bytes)
+        : m_bytes(std::move(bytes))
+    {
+        setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren);
+    }
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0 && m_own) {
+            if (role == Qt::DisplayRole || role == Qt::EditRole)
+                return toQString(m_bytes);
+            if (role == BytesRole)
+                return QByteArray::fromStdString(m_bytes);
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+    void setData(int column, int role, const QVariant& value) override
+    {
+        if (column == 0 && m_own && (role == Qt::DisplayRole || role == Qt::EditRole || role == BytesRole)) {
+            m_own = false;
+            QTreeWidgetItem::setData(0, Qt::DisplayRole, toQString(m_bytes));
+            QTreeWidgetItem::setData(0, BytesRole, QByteArray::fromStdString(m_bytes));
+        }
+        QTreeWidgetItem::setData(column, role, value);
+    }
+
+private:
+    std::string m_bytes;
+    bool m_own = true;
+};
+} // namespace
+
+void ListBox::addRows(std::vector<std::string> texts)
+{
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(texts.size()));
+    for (std::string& bytes : texts)
+        items.push_back(new BulkRow(std::move(bytes)));
+    addTopLevelItems(items);
+    if (!items.isEmpty())
+        m_lastIndex = topLevelItemCount() - 1;
+}
+// --- end of the member index addition ---
+
 int ListBox::rowCount() const
 {
     return topLevelItemCount();

@@ -24,6 +24,9 @@ public:
     // Adds a row at the end (no re-sort), the first cells filled from `cells`; returns its row number.
     int addRow(const std::string& text);
     int addRow(const std::vector<std::string>& cells);
+    // --- Added for the member index: thousands of one-cell rows in a single insertion. ---
+    // Adds each text as a row at the end, in the first cell; the view hears of them once.
+    void addRows(std::vector<std::string> texts);
     int rowCount() const;
     // Row number of the row added last, -1 when none was added since the list was emptied.
     int lastIndex() const { return m_lastIndex; }

@@ -12,12 +12,17 @@ namespace kalv
 
 std::string indexRow(std::string_view first, std::string_view second, int64_t member)
 {
+    // Built in one piece: the index makes one of these for every record.
+    char number[6] = { ' ', ' ', ' ', ' ', ' ', ' ' };
+    const std::string digits = str(member);
+    const size_t shown = std::min<size_t>(digits.size(), 6);
+    std::copy(digits.end() - static_cast<std::ptrdiff_t>(shown), digits.end(), number + 6 - shown);
     std::string row;
     row.reserve(first.size() + second.size() + 7);
     row.append(first);
     row.push_back(':');
     row.append(second);
-    row.append(fitRight(str(member), 6));
+    row.append(number, 6);
     return row;
 }
 
@@ -51,6 +56,47 @@ bool keepIndexRow(std::string_view row)
     return true;
 }
 
+namespace
+{
+
+// The first eight bytes from `from` on as one number, so that comparing numbers compares bytes.
+uint64_t prefixKey(const std::string& text, size_t from)
+{
+    uint64_t key = 0;
+    for (size_t i = 0; i < 8; ++i)
+        key = (key << 8) | (from + i < text.size() ? static_cast<unsigned char>(text[from + i]) : 0u);
+    return key;
+}
+
+// Byte-wise ascending order. Most rows differ in their first sixteen bytes, which are compared as
+// two numbers; only rows that share them are compared in full.
+std::vector<std::string> sortedByteWise(std::vector<std::string> rows)
+{
+    struct Key {
+        uint64_t first;
+        uint64_t second;
+        uint32_t row;
+    };
+    std::vector<Key> keys;
+    keys.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        keys.push_back({ prefixKey(rows[i], 0), prefixKey(rows[i], 8), static_cast<uint32_t>(i) });
+    std::sort(keys.begin(), keys.end(), [&rows](const Key& a, const Key& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        if (a.second != b.second)
+            return a.second < b.second;
+        return rows[a.row] < rows[b.row];
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(rows.size());
+    for (const Key& key : keys)
+        sorted.push_back(std::move(rows[key.row]));
+    return sorted;
+}
+
+} // namespace
+
 std::vector<std::string> buildIndexRows(Module1& m)
 {
     const bool total = m.indsize == "T";
@@ -74,9 +120,8 @@ std::vector<std::string> buildIndexRows(Module1& m)
         if (keepIndexRow(row))
             rows.push_back(std::move(row));
     }
-    std::sort(rows.begin(), rows.end());
     m.C3C = 0;
-    return rows;
+    return sortedByteWise(std::move(rows));
 }
 
 } // namespace kalv

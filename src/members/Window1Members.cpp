@@ -48,9 +48,8 @@ void Window1::IndexTotal()
     Module1& m = Module1::instance();
     StopVideo();
     ListBox1->deleteAllRows();
-    // Sorted once, as a whole, before the list sees any row.
-    for (const std::string& row : buildIndexRows(m))
-        ListBox1->addRow(row);
+    // Sorted once, as a whole, and handed to the list in one go.
+    ListBox1->addRows(buildIndexRows(m));
 
     const bool total = m.indsize == "T";
     const std::string title = (total ? m.PL[19] : m.PL[20]) + m.BranchLabel;

@@ -138,6 +138,27 @@ TEST_F(IndexModesTest, SortIsByteWise)
     EXPECT_EQ(rows[3].substr(0, 1), "\xC9");
 }
 
+TEST_F(MemberIndexTest, SortEqualsPlainByteOrderAlsoForLongSharedBeginnings)
+{
+    const char* names[] = { "Jansen, Pieter Member 12", "Jansen, Pieter Member 1", "Jansen, Pieter Member 12",
+        "Jansen, Pieter", "Jansen, Pieter\xE9", "Jansen, Pieter\x01", "\xFFlast", "Jansen", "Jansen,",
+        "Jansen, Pieter Member 2", "jansen, Pieter Member 2", "A", "Jansen, Pieter Membe", "Jansen, Pieter Membf" };
+    int64_t code = 0;
+    for (const char* name : names) {
+        family.addHead(name, -1);
+        family.addDetail(12, std::string("Job ") + name);
+        ++code;
+        family.addDetail(3, str(code % 28 + 1) + " JAN 19" + str(code % 90 + 10));
+    }
+    m.indsize = "T";
+    std::vector<std::string> rows = buildIndexRows(m);
+    std::vector<std::string> plain = rows;
+    std::reverse(plain.begin(), plain.end());
+    std::sort(plain.begin(), plain.end());
+    EXPECT_EQ(rows, plain);
+    EXPECT_EQ(rows.size(), 3 * std::size(names));
+}
+
 TEST_F(IndexModesTest, StartMemberGivesNaamAlsoWhenItsRowIsLeftOut)
 {
     m.default_ = odd;
