@@ -5,7 +5,8 @@
 
 #include <QCloseEvent>
 
-namespace kalv {
+namespace kalv
+{
 
 QPointer<Calendar>& Calendar::holder()
 {

@@ -3,11 +3,13 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace kalv {
+namespace kalv
+{
 
 // The perpetual calendar window. At most one exists; instance() creates it hidden.
 // Closing it stores its position for the settings line and destroys it.
-class Calendar : public QWidget {
+class Calendar : public QWidget
+{
     Q_OBJECT
 public:
     static Calendar& instance();

@@ -3,11 +3,13 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace kalv {
+namespace kalv
+{
 
 // The descendant chart window. At most one exists; instance() creates it and it shows at
 // once. Closing it stores its position for the settings line and destroys it.
-class PedWindowK : public QWidget {
+class PedWindowK : public QWidget
+{
     Q_OBJECT
 public:
     static PedWindowK& instance();

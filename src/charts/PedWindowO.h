@@ -3,11 +3,13 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace kalv {
+namespace kalv
+{
 
 // The ancestor chart window. At most one exists; instance() creates it hidden until its
 // menu action shows it. Closing it stores its position for the settings line and destroys it.
-class PedWindowO : public QWidget {
+class PedWindowO : public QWidget
+{
     Q_OBJECT
 public:
     static PedWindowO& instance();

@@ -10,8 +10,10 @@
 
 #include <algorithm>
 
-namespace kalv {
-namespace {
+namespace kalv
+{
+namespace
+{
 
 constexpr int ChartWidth = 935;
 constexpr int ChartHeight = 402;
@@ -120,8 +122,8 @@ PedWindowK* PedWindowK::existing()
 }
 
 PedWindowK::PedWindowK(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
-              | Qt::WindowMaximizeButtonHint)
+    : QWidget(
+        parent, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)
 {
     designChartFrame(this, "PedWindowK", "Family Tree Kids", QColor(58, 250, 255));
 }

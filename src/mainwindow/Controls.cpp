@@ -6,7 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace kalv {
+namespace kalv
+{
 
 EditField::EditField(QWidget* parent)
     : QLineEdit(parent)

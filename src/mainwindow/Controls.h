@@ -7,11 +7,13 @@
 #include <functional>
 #include <string>
 
-namespace kalv {
+namespace kalv
+{
 
 // The search field: a one-line text field that reports each key press, and each mouse
 // press with x, y inside the field, before its own handling; a report that returns true consumes the event.
-class EditField : public QLineEdit {
+class EditField : public QLineEdit
+{
     Q_OBJECT
 public:
     explicit EditField(QWidget* parent);
@@ -30,7 +32,8 @@ protected:
 };
 
 // A drawing area whose backdrop picture is drawn at its top left corner, unscaled.
-class Canvas : public QWidget {
+class Canvas : public QWidget
+{
     Q_OBJECT
 public:
     explicit Canvas(QWidget* parent);
@@ -47,7 +50,8 @@ private:
 
 // The place of a movie or sound player on a window. Playback itself belongs to the media
 // code; this control keeps the player's settings and the file it was given.
-class MoviePlayer : public QWidget {
+class MoviePlayer : public QWidget
+{
     Q_OBJECT
 public:
     explicit MoviePlayer(QWidget* parent);

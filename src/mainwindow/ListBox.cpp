@@ -9,8 +9,10 @@
 
 #include <algorithm>
 
-namespace kalv {
-namespace {
+namespace kalv
+{
+namespace
+{
 // The exact bytes of each cell, so reading a cell back gives what was put in.
 constexpr int BytesRole = Qt::UserRole + 1;
 } // namespace
@@ -50,7 +52,7 @@ QTreeWidgetItem* ListBox::rowItem(int row) const
 
 int ListBox::addRow(const std::string& text)
 {
-    return addRow(std::vector<std::string>{text});
+    return addRow(std::vector<std::string> { text });
 }
 
 int ListBox::addRow(const std::vector<std::string>& cells)

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
-namespace kalv {
+namespace kalv
+{
 
 // The program's list box: rows of Windows-1252 cells in one or more columns, no header,
 // one selectable row at a time. Rows and columns count from 0. A click on a cell is
 // reported with the cell and the click's x, y measured from that cell's top left corner.
-class ListBox : public QTreeWidget {
+class ListBox : public QTreeWidget
+{
     Q_OBJECT
 public:
     ListBox(int columnCount, QWidget* parent);

@@ -5,7 +5,8 @@
 #include <QAction>
 #include <QMenu>
 
-namespace kalv {
+namespace kalv
+{
 
 QPointer<Menu>& Menu::holder()
 {

@@ -8,14 +8,16 @@
 class QAction;
 class QMenu;
 
-namespace kalv {
+namespace kalv
+{
 
 // The program's one menubar: six top-level menus and 28 commands, every item found by its name.
 // Each item is a QAction whose objectName is the item's name; a top-level menu is reached
 // through its QMenu's menuAction(). Items carry two properties of their own: "autoEnable"
 // (enabled by every refresh before the main window's enabling event runs) and "shortcutText"
 // (the shortcut as the menubar was given it, e.g. "Ctrl+g").
-class Menu : public QMenuBar {
+class Menu : public QMenuBar
+{
     Q_OBJECT
 public:
     // The single menubar, built on first use. Once the window that carried it is gone,
@@ -41,8 +43,8 @@ private:
     void Untitled4();
     void Untitled5();
     QMenu* addTopMenu(const char* name, bool autoEnable, const char* caption);
-    void addCommand(const char* menuName, const char* name, bool autoEnable, const char* caption,
-        const char* shortcut, bool quitItem = false);
+    void addCommand(const char* menuName, const char* name, bool autoEnable, const char* caption, const char* shortcut,
+        bool quitItem = false);
 
     static QPointer<Menu>& holder();
 };

@@ -22,8 +22,10 @@
 #include <algorithm>
 #include <exception>
 
-namespace kalv {
-namespace {
+namespace kalv
+{
+namespace
+{
 
 enum class Kind { ListBox, PushButton, Label, EditField, Canvas, MoviePlayer, Timer };
 
@@ -47,59 +49,59 @@ constexpr int DesignHeight = 620;
 
 // In creation order; the row number is the index used while building.
 const ControlSpec Controls[53] = {
-    {"ListBox1", Kind::ListBox, 160, 70, 460, 510, "TRB", 70, false, true, "", "Courier", 12, false},
-    {"Command1", Kind::PushButton, 641, 585, 135, 20, "RB", 2, true, true, "", "System", 12, false},
-    {"Command2", Kind::PushButton, 885, 585, 135, 20, "RB", 3, true, true, "", "System", 12, false},
-    {"Command3", Kind::PushButton, 639, 2, 50, 20, "LT", 4, false, true, "Show", "System", 12, false},
-    {"List2Label1", Kind::Label, 648, 52, 140, 20, "TR", 5, true, true, "", "System", 12, false},
-    {"List1Label1", Kind::Label, 160, 25, 170, 20, "LT", 6, false, true, " Index", "System", 12, false},
-    {"Command4", Kind::PushButton, 691, 2, 31, 20, "LT", 8, false, true, "1", "System", 11, false},
-    {"Command5", Kind::PushButton, 724, 2, 31, 20, "LT", 9, false, true, "2", "System", 11, false},
-    {"Command7", Kind::PushButton, 790, 2, 31, 20, "LT", 11, false, true, "4", "System", 11, false},
-    {"Command8", Kind::PushButton, 823, 2, 31, 20, "LT", 12, false, true, "5", "System", 11, false},
-    {"Command9", Kind::PushButton, 856, 2, 31, 20, "LT", 13, false, true, "6", "System", 11, false},
-    {"Command10", Kind::PushButton, 889, 2, 31, 20, "LT", 14, false, true, "7", "System", 11, false},
-    {"Command11", Kind::PushButton, 922, 2, 31, 20, "LT", 15, false, true, "8", "System", 11, false},
-    {"Command12", Kind::PushButton, 955, 2, 31, 20, "LT", 16, false, true, "9", "System", 11, false},
-    {"Command13", Kind::PushButton, 988, 2, 31, 20, "LT", 17, false, true, "10", "System", 11, false},
-    {"EditField1", Kind::EditField, 408, 25, 125, 20, "LT", 21, true, true, "Find", "System", 12, false},
-    {"Listbox2", Kind::ListBox, 637, 70, 385, 510, "TRB", 0, true, true, "", "Courier", 13, false},
-    {"Command6", Kind::PushButton, 757, 2, 31, 20, "LT", 23, false, true, "3", "System", 11, false},
-    {"Timer1", Kind::Timer, 0, 0, 0, 0, "", 0, false, false, "", "", 0, false},
-    {"Command14", Kind::PushButton, 691, 23, 31, 20, "LT", 25, false, true, "11", "System", 11, false},
-    {"Command15", Kind::PushButton, 724, 23, 31, 20, "LT", 26, false, true, "12", "System", 11, false},
-    {"Command16", Kind::PushButton, 757, 23, 31, 20, "LT", 27, false, true, "13", "System", 11, false},
-    {"Command17", Kind::PushButton, 790, 23, 31, 20, "LT", 28, false, true, "14", "System", 11, false},
-    {"Command18", Kind::PushButton, 823, 23, 31, 20, "LT", 29, false, true, "15", "System", 11, false},
-    {"Command19", Kind::PushButton, 856, 23, 31, 20, "LT", 30, false, true, "16", "System", 11, false},
-    {"Command20", Kind::PushButton, 889, 23, 31, 20, "LT", 31, false, true, "17", "System", 11, false},
-    {"Command21", Kind::PushButton, 922, 23, 31, 20, "LT", 32, false, true, "18", "System", 11, false},
-    {"Command22", Kind::PushButton, 955, 23, 31, 20, "LT", 33, false, true, "19", "System", 11, false},
-    {"Command23", Kind::PushButton, 988, 23, 31, 20, "LT", 34, false, true, "20", "System", 11, false},
-    {"CommandStat", Kind::PushButton, 785, 595, 90, 20, "RB", 36, false, true, "BACK", "System", 0, true},
-    {"Picture2", Kind::Canvas, 4, 70, 980, 540, "LTB", 6, true, true, "", "", 0, false},
-    {"Command24", Kind::PushButton, 350, 570, 100, 20, "TR", 39, false, true, "Voice", "System", 14, true},
-    {"PushButton1", Kind::PushButton, 543, 25, 82, 20, "LT", 72, true, false, "Next", "Courier New", 12, true},
-    {"Picture1", Kind::Canvas, 186, 70, 420, 486, "TR", 10, false, true, "", "", 0, false},
-    {"Timer2", Kind::Timer, 0, 0, 0, 0, "", 0, false, false, "", "", 0, false},
-    {"Picture3", Kind::Canvas, 0, 15, 132, 566, "LT", 73, true, true, "", "", 0, false},
-    {"MoviePlayer2", Kind::MoviePlayer, 145, 15, 0, 0, "LT", 74, false, true, "", "", 0, false},
-    {"PushButton2", Kind::PushButton, 338, 25, 57, 20, "LT", 75, true, false, "NEW", "Courier New", 12, true},
-    {"Listbox3", Kind::ListBox, 160, 70, 464, 510, "TR", 76, false, true, "", "Courier", 14, false},
-    {"MoviePlayer1", Kind::MoviePlayer, 134, 70, 500, 450, "TR", 77, false, true, "", "", 0, false},
-    {"Timer3", Kind::Timer, 0, 0, 0, 0, "", 0, false, false, "", "", 0, false},
-    {"Command25", Kind::PushButton, 781, 585, 99, 20, "RB", 78, false, true, "SayingsStories ", "System", 12, false},
-    {"PushVer", Kind::PushButton, 240, 600, 30, 18, "LB", 81, true, true, "-", "System", 0, false},
-    {"Command26", Kind::PushButton, 691, 44, 31, 20, "LT", 82, false, true, "21", "System", 11, false},
-    {"Command27", Kind::PushButton, 724, 44, 31, 20, "LT", 83, false, true, "22", "System", 11, false},
-    {"Command28", Kind::PushButton, 757, 44, 31, 20, "LT", 84, false, true, "23", "System", 11, false},
-    {"Command29", Kind::PushButton, 790, 44, 31, 20, "LT", 85, false, true, "24", "System", 11, false},
-    {"Command30", Kind::PushButton, 823, 44, 31, 20, "LT", 86, false, true, "25", "System", 11, false},
-    {"Command31", Kind::PushButton, 856, 44, 31, 20, "LT", 87, false, true, "26", "System", 11, false},
-    {"Command32", Kind::PushButton, 889, 44, 31, 20, "LT", 88, false, true, "27", "System", 11, false},
-    {"Command33", Kind::PushButton, 922, 44, 31, 20, "LT", 89, false, true, "28", "System", 11, false},
-    {"Command34", Kind::PushButton, 955, 44, 31, 20, "LT", 90, false, true, "29", "System", 11, false},
-    {"Command35", Kind::PushButton, 988, 44, 31, 20, "LT", 91, false, true, "30", "System", 11, false},
+    { "ListBox1", Kind::ListBox, 160, 70, 460, 510, "TRB", 70, false, true, "", "Courier", 12, false },
+    { "Command1", Kind::PushButton, 641, 585, 135, 20, "RB", 2, true, true, "", "System", 12, false },
+    { "Command2", Kind::PushButton, 885, 585, 135, 20, "RB", 3, true, true, "", "System", 12, false },
+    { "Command3", Kind::PushButton, 639, 2, 50, 20, "LT", 4, false, true, "Show", "System", 12, false },
+    { "List2Label1", Kind::Label, 648, 52, 140, 20, "TR", 5, true, true, "", "System", 12, false },
+    { "List1Label1", Kind::Label, 160, 25, 170, 20, "LT", 6, false, true, " Index", "System", 12, false },
+    { "Command4", Kind::PushButton, 691, 2, 31, 20, "LT", 8, false, true, "1", "System", 11, false },
+    { "Command5", Kind::PushButton, 724, 2, 31, 20, "LT", 9, false, true, "2", "System", 11, false },
+    { "Command7", Kind::PushButton, 790, 2, 31, 20, "LT", 11, false, true, "4", "System", 11, false },
+    { "Command8", Kind::PushButton, 823, 2, 31, 20, "LT", 12, false, true, "5", "System", 11, false },
+    { "Command9", Kind::PushButton, 856, 2, 31, 20, "LT", 13, false, true, "6", "System", 11, false },
+    { "Command10", Kind::PushButton, 889, 2, 31, 20, "LT", 14, false, true, "7", "System", 11, false },
+    { "Command11", Kind::PushButton, 922, 2, 31, 20, "LT", 15, false, true, "8", "System", 11, false },
+    { "Command12", Kind::PushButton, 955, 2, 31, 20, "LT", 16, false, true, "9", "System", 11, false },
+    { "Command13", Kind::PushButton, 988, 2, 31, 20, "LT", 17, false, true, "10", "System", 11, false },
+    { "EditField1", Kind::EditField, 408, 25, 125, 20, "LT", 21, true, true, "Find", "System", 12, false },
+    { "Listbox2", Kind::ListBox, 637, 70, 385, 510, "TRB", 0, true, true, "", "Courier", 13, false },
+    { "Command6", Kind::PushButton, 757, 2, 31, 20, "LT", 23, false, true, "3", "System", 11, false },
+    { "Timer1", Kind::Timer, 0, 0, 0, 0, "", 0, false, false, "", "", 0, false },
+    { "Command14", Kind::PushButton, 691, 23, 31, 20, "LT", 25, false, true, "11", "System", 11, false },
+    { "Command15", Kind::PushButton, 724, 23, 31, 20, "LT", 26, false, true, "12", "System", 11, false },
+    { "Command16", Kind::PushButton, 757, 23, 31, 20, "LT", 27, false, true, "13", "System", 11, false },
+    { "Command17", Kind::PushButton, 790, 23, 31, 20, "LT", 28, false, true, "14", "System", 11, false },
+    { "Command18", Kind::PushButton, 823, 23, 31, 20, "LT", 29, false, true, "15", "System", 11, false },
+    { "Command19", Kind::PushButton, 856, 23, 31, 20, "LT", 30, false, true, "16", "System", 11, false },
+    { "Command20", Kind::PushButton, 889, 23, 31, 20, "LT", 31, false, true, "17", "System", 11, false },
+    { "Command21", Kind::PushButton, 922, 23, 31, 20, "LT", 32, false, true, "18", "System", 11, false },
+    { "Command22", Kind::PushButton, 955, 23, 31, 20, "LT", 33, false, true, "19", "System", 11, false },
+    { "Command23", Kind::PushButton, 988, 23, 31, 20, "LT", 34, false, true, "20", "System", 11, false },
+    { "CommandStat", Kind::PushButton, 785, 595, 90, 20, "RB", 36, false, true, "BACK", "System", 0, true },
+    { "Picture2", Kind::Canvas, 4, 70, 980, 540, "LTB", 6, true, true, "", "", 0, false },
+    { "Command24", Kind::PushButton, 350, 570, 100, 20, "TR", 39, false, true, "Voice", "System", 14, true },
+    { "PushButton1", Kind::PushButton, 543, 25, 82, 20, "LT", 72, true, false, "Next", "Courier New", 12, true },
+    { "Picture1", Kind::Canvas, 186, 70, 420, 486, "TR", 10, false, true, "", "", 0, false },
+    { "Timer2", Kind::Timer, 0, 0, 0, 0, "", 0, false, false, "", "", 0, false },
+    { "Picture3", Kind::Canvas, 0, 15, 132, 566, "LT", 73, true, true, "", "", 0, false },
+    { "MoviePlayer2", Kind::MoviePlayer, 145, 15, 0, 0, "LT", 74, false, true, "", "", 0, false },
+    { "PushButton2", Kind::PushButton, 338, 25, 57, 20, "LT", 75, true, false, "NEW", "Courier New", 12, true },
+    { "Listbox3", Kind::ListBox, 160, 70, 464, 510, "TR", 76, false, true, "", "Courier", 14, false },
+    { "MoviePlayer1", Kind::MoviePlayer, 134, 70, 500, 450, "TR", 77, false, true, "", "", 0, false },
+    { "Timer3", Kind::Timer, 0, 0, 0, 0, "", 0, false, false, "", "", 0, false },
+    { "Command25", Kind::PushButton, 781, 585, 99, 20, "RB", 78, false, true, "SayingsStories ", "System", 12, false },
+    { "PushVer", Kind::PushButton, 240, 600, 30, 18, "LB", 81, true, true, "-", "System", 0, false },
+    { "Command26", Kind::PushButton, 691, 44, 31, 20, "LT", 82, false, true, "21", "System", 11, false },
+    { "Command27", Kind::PushButton, 724, 44, 31, 20, "LT", 83, false, true, "22", "System", 11, false },
+    { "Command28", Kind::PushButton, 757, 44, 31, 20, "LT", 84, false, true, "23", "System", 11, false },
+    { "Command29", Kind::PushButton, 790, 44, 31, 20, "LT", 85, false, true, "24", "System", 11, false },
+    { "Command30", Kind::PushButton, 823, 44, 31, 20, "LT", 86, false, true, "25", "System", 11, false },
+    { "Command31", Kind::PushButton, 856, 44, 31, 20, "LT", 87, false, true, "26", "System", 11, false },
+    { "Command32", Kind::PushButton, 889, 44, 31, 20, "LT", 88, false, true, "27", "System", 11, false },
+    { "Command33", Kind::PushButton, 922, 44, 31, 20, "LT", 89, false, true, "28", "System", 11, false },
+    { "Command34", Kind::PushButton, 955, 44, 31, 20, "LT", 90, false, true, "29", "System", 11, false },
+    { "Command35", Kind::PushButton, 988, 44, 31, 20, "LT", 91, false, true, "30", "System", 11, false },
 };
 
 bool hasAnchor(const ControlSpec& spec, char edge)
@@ -134,7 +136,7 @@ Window1& Window1::instance()
     if (Window1* window = live())
         return *window;
     auto* window = new Window1;
-    window->Event_Open();
+    guarded([window] { window->Event_Open(); });
     window->show();
     return *window;
 }
@@ -252,7 +254,7 @@ void Window1::_CreateControls0()
     Command3 = button(3, &Window1::Command3_Action);
     List2Label1 = designed(4, new QLabel(m_content));
     List1Label1 = designed(5, new QLabel(m_content));
-    for (QLabel* label : {List2Label1, List1Label1}) {
+    for (QLabel* label : { List2Label1, List1Label1 }) {
         label->setTextFormat(Qt::PlainText);
         label->setAutoFillBackground(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -276,12 +278,10 @@ void Window1::_CreateControls0()
         palette.setColor(QPalette::Text, Qt::black);
         EditField1->setPalette(palette);
     }
-    EditField1->keyDown = [this](const std::string& key) {
-        return guarded([&] { return EditField1_KeyDown(EditField1, key); });
-    };
-    EditField1->mouseDown = [this](int x, int y) {
-        return guarded([&] { return EditField1_MouseDown(EditField1, x, y); });
-    };
+    EditField1->keyDown
+        = [this](const std::string& key) { return guarded([&] { return EditField1_KeyDown(EditField1, key); }); };
+    EditField1->mouseDown
+        = [this](int x, int y) { return guarded([&] { return EditField1_MouseDown(EditField1, x, y); }); };
     Listbox2 = designed(16, new ListBox(2, m_content));
     Listbox2->setSortColumn(0);
     Listbox2->cellClick = [this](int row, int column, int x, int y) {
@@ -384,11 +384,11 @@ void Window1::placeControls()
 
 QPushButton* Window1::mediaButton(int k) const
 {
-    static const char* const names[31] = {nullptr, "Command4", "Command5", "Command6", "Command7", "Command8",
-        "Command9", "Command10", "Command11", "Command12", "Command13", "Command14", "Command15", "Command16",
-        "Command17", "Command18", "Command19", "Command20", "Command21", "Command22", "Command23", "Command26",
-        "Command27", "Command28", "Command29", "Command30", "Command31", "Command32", "Command33", "Command34",
-        "Command35"};
+    static const char* const names[31]
+        = { nullptr, "Command4", "Command5", "Command6", "Command7", "Command8", "Command9", "Command10", "Command11",
+              "Command12", "Command13", "Command14", "Command15", "Command16", "Command17", "Command18", "Command19",
+              "Command20", "Command21", "Command22", "Command23", "Command26", "Command27", "Command28", "Command29",
+              "Command30", "Command31", "Command32", "Command33", "Command34", "Command35" };
     if (k < 1 || k > 30)
         return nullptr;
     return m_content->findChild<QPushButton*>(QString::fromLatin1(names[k]), Qt::FindDirectChildrenOnly);
@@ -458,9 +458,7 @@ void Window1::PushVer_Pressed(QPushButton*)
     window.setWindowHeight(window.minimumWindowHeight());
 }
 
-void Window1::Event_Maximize()
-{
-}
+void Window1::Event_Maximize() { }
 
 // --- Menu dispatch and enabling ---
 
@@ -473,7 +471,7 @@ void Window1::bindMenuHandler(const char* itemName, const char* handlerName, boo
 {
     QAction* item = menuItem(itemName);
     Q_ASSERT(item);
-    m_menuHandlers[itemName] = {handlerName, [this, handler] { return (this->*handler)(); }};
+    m_menuHandlers[itemName] = { handlerName, [this, handler] { return (this->*handler)(); } };
     const std::string name = itemName;
     connect(item, &QAction::triggered, this, [this, name] { runMenuHandler(name); });
 }

@@ -17,7 +17,8 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
-namespace kalv {
+namespace kalv
+{
 
 class Canvas;
 class EditField;
@@ -30,7 +31,8 @@ class PrintPage;
 // controls are public members named like the controls (objectName too); its handlers
 // and methods keep the program's own names. Other subsystems add the bodies of their
 // methods to this class from their own folders.
-class Window1 : public QMainWindow {
+class Window1 : public QMainWindow
+{
     Q_OBJECT
 public:
     // The live main window; the first call builds it and runs its open event. A call made

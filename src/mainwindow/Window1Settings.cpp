@@ -11,8 +11,10 @@
 
 #include <QFile>
 
-namespace kalv {
-namespace {
+namespace kalv
+{
+namespace
+{
 
 // The calendar and chart windows store their positions when they close, so the line
 // written next carries them. Windows that do not exist are not created for this.

@@ -5,7 +5,8 @@
 
 #include <QTimer>
 
-namespace kalv {
+namespace kalv
+{
 
 void Window1::Timer2_Action(QTimer* timer)
 {

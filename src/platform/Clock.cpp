@@ -2,10 +2,13 @@
 
 #include <QDateTime>
 
-namespace kalv {
-namespace {
+namespace kalv
+{
+namespace
+{
 
-class SystemClock : public Clock {
+class SystemClock : public Clock
+{
 public:
     LocalDateTime now() override
     {
@@ -13,8 +16,8 @@ public:
         const QDate date = moment.date();
         const QTime time = moment.time();
         // Qt counts Monday as 1; the program counts Sunday as 1.
-        return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),
-            date.dayOfWeek() % 7 + 1};
+        return { date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),
+            date.dayOfWeek() % 7 + 1 };
     }
 };
 

@@ -8,8 +8,10 @@
 #include <QFileDialog>
 #include <QStandardPaths>
 
-namespace kalv {
-namespace {
+namespace kalv
+{
+namespace
+{
 
 QString fromNative(const std::string& path)
 {
@@ -21,12 +23,13 @@ std::string toNative(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
-class QtFileDialogs : public FileDialogs {
+class QtFileDialogs : public FileDialogs
+{
 public:
     std::optional<std::string> openFile(const std::string& title, const std::string& filter) override
     {
-        const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), toQString(title), QString(),
-            filter.empty() ? QString() : toQString(filter));
+        const QString chosen = QFileDialog::getOpenFileName(
+            QApplication::activeWindow(), toQString(title), QString(), filter.empty() ? QString() : toQString(filter));
         if (chosen.isEmpty())
             return std::nullopt;
         return toNative(chosen);

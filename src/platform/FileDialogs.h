@@ -3,7 +3,8 @@
 #include <optional>
 #include <string>
 
-namespace kalv {
+namespace kalv
+{
 
 // What the save dialog is opened with; every text is Windows-1252.
 struct SaveDialogRequest {
@@ -15,7 +16,8 @@ struct SaveDialogRequest {
 
 // File-open and file-save dialogs. Paths handed in and out are native paths in the
 // file system's own encoding (UTF-8 here), not Windows-1252 texts.
-class FileDialogs {
+class FileDialogs
+{
 public:
     virtual ~FileDialogs() = default;
     // The chosen file, or nothing when the user cancels. An empty filter means files of any type.

@@ -4,7 +4,8 @@
 
 #include <QApplication>
 
-namespace kalv {
+namespace kalv
+{
 
 QFont programFont(const std::string& name, int pointSize, bool bold)
 {

@@ -4,7 +4,8 @@
 
 #include <string>
 
-namespace kalv {
+namespace kalv
+{
 
 // The font a control or a printed page asks for by the program's own font names:
 // "Courier" and "Courier New" are Liberation Mono, "System" (or no name) is the

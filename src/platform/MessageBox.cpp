@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QMessageBox>
 
-namespace kalv {
-namespace {
+namespace kalv
+{
+namespace
+{
 
-class QtMessageBoxes : public MessageBoxes {
+class QtMessageBoxes : public MessageBoxes
+{
 public:
     void show(const std::string& text) override
     {

@@ -2,11 +2,13 @@
 
 #include <string>
 
-namespace kalv {
+namespace kalv
+{
 
 // Modal message boxes and the beep. The program shows every message through here,
 // so tests can capture the texts instead of blocking on a dialog.
-class MessageBoxes {
+class MessageBoxes
+{
 public:
     virtual ~MessageBoxes() = default;
     // Shows a Windows-1252 text as plain text (never rich text) and waits for OK.

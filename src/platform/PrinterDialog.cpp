@@ -5,11 +5,14 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-namespace kalv {
-namespace {
+namespace kalv
+{
+namespace
+{
 
 // One print job: the printer and the page graphics drawing on it. The pages go out when it ends.
-class PrinterJob : public PrintPage {
+class PrinterJob : public PrintPage
+{
 public:
     explicit PrinterJob(std::unique_ptr<QPrinter> printer)
         : m_printer(std::move(printer))
@@ -25,7 +28,8 @@ private:
     PainterPage m_page;
 };
 
-class QtPrinterDialog : public PrinterDialog {
+class QtPrinterDialog : public PrinterDialog
+{
 public:
     std::unique_ptr<PrintPage> open() override
     {

@@ -2,13 +2,15 @@
 
 #include <memory>
 
-namespace kalv {
+namespace kalv
+{
 
 class PrintPage;
 
 // The print dialog of a print job. It returns the page graphics of the job, or none
 // when the user cancels; the pages go to the printer when the returned page is destroyed.
-class PrinterDialog {
+class PrinterDialog
+{
 public:
     virtual ~PrinterDialog() = default;
     virtual std::unique_ptr<PrintPage> open() = 0;

@@ -7,15 +7,18 @@
 #include <QProcess>
 #include <QUrl>
 
-namespace kalv {
-namespace {
+namespace kalv
+{
+namespace
+{
 
 QString fromNative(const std::string& path)
 {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
-class DesktopHandOff : public SystemHandOff {
+class DesktopHandOff : public SystemHandOff
+{
 public:
     bool openDocument(const std::string& path) override
     {
@@ -24,7 +27,8 @@ public:
     bool openUrl(const std::string& url) override
     {
         const QUrl parsed(QString::fromStdString(url), QUrl::StrictMode);
-        if (!parsed.isValid() || (parsed.scheme() != QLatin1String("https") && parsed.scheme() != QLatin1String("http")))
+        if (!parsed.isValid()
+            || (parsed.scheme() != QLatin1String("https") && parsed.scheme() != QLatin1String("http")))
             return false;
         return QDesktopServices::openUrl(parsed);
     }

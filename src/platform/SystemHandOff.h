@@ -2,12 +2,14 @@
 
 #include <string>
 
-namespace kalv {
+namespace kalv
+{
 
 // What the program hands to the desktop: documents and web pages to open, a program
 // to start, and the request to end the program. Paths are native paths (UTF-8);
 // URLs are plain ASCII texts.
-class SystemHandOff {
+class SystemHandOff
+{
 public:
     virtual ~SystemHandOff() = default;
     // Opens a file with the system's default application; false when nothing could open it.

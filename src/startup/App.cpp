@@ -7,14 +7,16 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-namespace kalv {
-namespace {
+namespace kalv
+{
+namespace
+{
 
 // The program's own icon: a family tree on the main window's light cyan.
 QIcon programIcon()
 {
     QIcon icon;
-    for (const int size : {16, 32, 48, 256}) {
+    for (const int size : { 16, 32, 48, 256 }) {
         QPixmap picture(size, size);
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
@@ -49,11 +51,8 @@ App::App(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Kalvoran"));
-    setApplicationVersion(QStringLiteral("%1.%2.%3.%4")
-                              .arg(MajorVersion)
-                              .arg(MinorVersion)
-                              .arg(BugVersion)
-                              .arg(NonReleaseVersion));
+    setApplicationVersion(
+        QStringLiteral("%1.%2.%3.%4").arg(MajorVersion).arg(MinorVersion).arg(BugVersion).arg(NonReleaseVersion));
     setWindowIcon(programIcon());
     // Closing the main window ends the program through its own close event.
     setQuitOnLastWindowClosed(false);

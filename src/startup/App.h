@@ -1,18 +1,19 @@
 #pragma once
 
+#include "mainwindow/Menu.h"
+
 #include <QApplication>
 #include <QPointer>
 
-#include "mainwindow/Menu.h"
-
 #include <string>
 
-namespace kalv {
-
+namespace kalv
+{
 
 // The application object: version data, the program's icon and the single menubar,
 // built before the main window exists. It handles no events of its own.
-class App : public QApplication {
+class App : public QApplication
+{
     Q_OBJECT
 public:
     // Settings Qt needs before the application object exists (high-DPI scaling).

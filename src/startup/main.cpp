@@ -8,7 +8,7 @@ int main(int argc, char** argv)
     kalv::App::prepare();
     // The program reads no command line: Qt is given the program's name alone.
     int appArgc = argc > 0 ? 1 : 0;
-    char* appArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    char* appArgv[] = { argc > 0 ? argv[0] : nullptr, nullptr };
     kalv::App app(appArgc, appArgv);
     const std::unique_ptr<kalv::Window1> mainWindow(&kalv::Window1::instance());
     app.exec();

@@ -11,7 +11,7 @@ TEST(App, CarriesVersionDataIconAndTheSingleMenubar)
     App::prepare();
     int argc = 1;
     char name[] = "Kalvoran";
-    char* argv[] = {name, nullptr};
+    char* argv[] = { name, nullptr };
     App app(argc, argv);
     EXPECT_EQ(App::instance(), &app);
     EXPECT_EQ(app.MajorVersion, 1);

@@ -9,13 +9,15 @@
 
 using namespace kalv;
 
-namespace {
+namespace
+{
 
 struct Click {
     int row, column, x, y;
 };
 
-class ListBoxTest : public ::testing::Test {
+class ListBoxTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -37,7 +39,7 @@ TEST_F(ListBoxTest, RowsKeepTheirBytes)
 {
     EXPECT_EQ(list->lastIndex(), -1);
     EXPECT_EQ(list->addRow("Jan\xe9"), 0);
-    EXPECT_EQ(list->addRow(std::vector<std::string>{"Piet", "M12"}), 1);
+    EXPECT_EQ(list->addRow(std::vector<std::string> { "Piet", "M12" }), 1);
     EXPECT_EQ(list->rowCount(), 2);
     EXPECT_EQ(list->lastIndex(), 1);
     EXPECT_EQ(list->text(0), "Jan\xe9");
@@ -76,12 +78,12 @@ TEST_F(ListBoxTest, ColumnWidthsKeepTheTableValuesAndStarTakesTheRest)
     EXPECT_EQ(widths[0], 380);
     EXPECT_EQ(widths[1], std::max(0, list->viewport()->width() - 380));
     list->setColumnWidths("100,50");
-    EXPECT_EQ(list->columnWidths(), (std::vector<int>{100, 50}));
+    EXPECT_EQ(list->columnWidths(), (std::vector<int> { 100, 50 }));
 }
 
 TEST_F(ListBoxTest, SortIgnoresCaseAndKeepsEqualRowsInOrder)
 {
-    for (const char* text : {"beta", "Alpha", "alpha", "Gamma"})
+    for (const char* text : { "beta", "Alpha", "alpha", "Gamma" })
         list->addRow(text);
     list->sort();
     EXPECT_EQ(list->text(0), "Alpha");
@@ -99,16 +101,16 @@ TEST_F(ListBoxTest, CellClickReportsCellAndCellRelativePosition)
 {
     list->setColumnWidths("100,*");
     for (int i = 0; i < 5; ++i)
-        list->addRow(std::vector<std::string>{"name " + std::to_string(i), std::to_string(i)});
+        list->addRow(std::vector<std::string> { "name " + std::to_string(i), std::to_string(i) });
     std::vector<Click> clicks;
     list->cellClick = [&](int row, int column, int x, int y) {
-        clicks.push_back({row, column, x, y});
+        clicks.push_back({ row, column, x, y });
         return false;
     };
     struct Case {
         int row, column, dx, dy;
     };
-    for (const Case& c : {Case{0, 0, 5, 3}, Case{2, 1, 17, 4}, Case{4, 0, 99, 1}}) {
+    for (const Case& c : { Case { 0, 0, 5, 3 }, Case { 2, 1, 17, 4 }, Case { 4, 0, 99, 1 } }) {
         clicks.clear();
         const QRect cell = list->visualRect(list->model()->index(c.row, c.column));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.topLeft() + QPoint(c.dx, c.dy));

@@ -15,9 +15,11 @@
 
 using namespace kalv;
 
-namespace {
+namespace
+{
 
-class RememberedWindowsTest : public ::testing::Test {
+class RememberedWindowsTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

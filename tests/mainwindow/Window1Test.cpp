@@ -29,9 +29,11 @@
 
 using namespace kalv;
 
-namespace {
+namespace
+{
 
-class Window1Test : public ::testing::Test {
+class Window1Test : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -71,10 +73,10 @@ protected:
     std::unique_ptr<Window1> window;
 };
 
-const std::vector<std::string> Commands = {"FileQuit", "IndexNormal", "IndexTotal", "PhotoInd", "GraveSInd", "DocuInd",
+const std::vector<std::string> Commands = { "FileQuit", "IndexNormal", "IndexTotal", "PhotoInd", "GraveSInd", "DocuInd",
     "IndexZavek", "ViewDefault", "ViewFaLin", "ViewMoLin", "ViewPedO", "ViewPedK", "ViewAncestryList", "ViewStat",
     "ViewCal", "ViewBirth", "PhotoDown", "PrintIndex", "PrSelMembrs", "PrintAllMmbrs", "TaalEnglish", "TaalDutch",
-    "HelpIns", "HelpInfo", "HelpSite", "HelpExtra", "HelpReset", "HelpOver"};
+    "HelpIns", "HelpInfo", "HelpSite", "HelpExtra", "HelpReset", "HelpOver" };
 
 void clearAllFlags(Window1& window)
 {
@@ -125,39 +127,39 @@ TEST_F(Window1Test, EveryControlExistsByNameWithItsDesignValues)
         bool visible, enabled;
         const char* caption;
         const char* font; // "mono", "system", "" (not checked)
-        int size;         // 0: the font's standard size
+        int size; // 0: the font's standard size
         bool bold;
     };
     const Case cases[] = {
-        {"ListBox1", "kalv::ListBox", 160, 70, 460, 510, false, true, "", "mono", 12, false},
-        {"Command1", "QPushButton", 641, 585, 135, 20, true, true, "", "system", 12, false},
-        {"Command2", "QPushButton", 885, 585, 135, 20, true, true, "", "system", 12, false},
-        {"Command3", "QPushButton", 639, 2, 50, 20, false, true, "Show", "system", 12, false},
-        {"List2Label1", "QLabel", 648, 52, 140, 20, true, true, "", "system", 12, false},
-        {"List1Label1", "QLabel", 160, 25, 170, 20, false, true, " Index", "system", 12, false},
-        {"Command4", "QPushButton", 691, 2, 31, 20, false, true, "1", "system", 11, false},
-        {"Command5", "QPushButton", 724, 2, 31, 20, false, true, "2", "system", 11, false},
-        {"Command6", "QPushButton", 757, 2, 31, 20, false, true, "3", "system", 11, false},
-        {"Command7", "QPushButton", 790, 2, 31, 20, false, true, "4", "system", 11, false},
-        {"Command13", "QPushButton", 988, 2, 31, 20, false, true, "10", "system", 11, false},
-        {"EditField1", "kalv::EditField", 408, 25, 125, 20, true, true, "Find", "system", 12, false},
-        {"Listbox2", "kalv::ListBox", 637, 70, 385, 510, true, true, "", "mono", 13, false},
-        {"Command14", "QPushButton", 691, 23, 31, 20, false, true, "11", "system", 11, false},
-        {"Command23", "QPushButton", 988, 23, 31, 20, false, true, "20", "system", 11, false},
-        {"CommandStat", "QPushButton", 785, 595, 90, 20, false, true, "BACK", "system", 0, true},
-        {"Picture2", "kalv::Canvas", 4, 70, 980, 540, true, true, "", "", 0, false},
-        {"Command24", "QPushButton", 350, 570, 100, 20, false, true, "Voice", "system", 14, true},
-        {"PushButton1", "QPushButton", 543, 25, 82, 20, true, false, "Next", "mono", 12, true},
-        {"Picture1", "kalv::Canvas", 186, 70, 420, 486, false, true, "", "", 0, false},
-        {"Picture3", "kalv::Canvas", 0, 15, 132, 566, true, true, "", "", 0, false},
-        {"MoviePlayer2", "kalv::MoviePlayer", 145, 15, 0, 0, false, true, "", "", 0, false},
-        {"PushButton2", "QPushButton", 338, 25, 57, 20, true, false, "NEW", "mono", 12, true},
-        {"Listbox3", "kalv::ListBox", 160, 70, 464, 510, false, true, "", "mono", 14, false},
-        {"MoviePlayer1", "kalv::MoviePlayer", 134, 70, 500, 450, false, true, "", "", 0, false},
-        {"Command25", "QPushButton", 781, 585, 99, 20, false, true, "SayingsStories ", "system", 12, false},
-        {"PushVer", "QPushButton", 240, 600, 30, 18, true, true, "-", "system", 0, false},
-        {"Command26", "QPushButton", 691, 44, 31, 20, false, true, "21", "system", 11, false},
-        {"Command35", "QPushButton", 988, 44, 31, 20, false, true, "30", "system", 11, false},
+        { "ListBox1", "kalv::ListBox", 160, 70, 460, 510, false, true, "", "mono", 12, false },
+        { "Command1", "QPushButton", 641, 585, 135, 20, true, true, "", "system", 12, false },
+        { "Command2", "QPushButton", 885, 585, 135, 20, true, true, "", "system", 12, false },
+        { "Command3", "QPushButton", 639, 2, 50, 20, false, true, "Show", "system", 12, false },
+        { "List2Label1", "QLabel", 648, 52, 140, 20, true, true, "", "system", 12, false },
+        { "List1Label1", "QLabel", 160, 25, 170, 20, false, true, " Index", "system", 12, false },
+        { "Command4", "QPushButton", 691, 2, 31, 20, false, true, "1", "system", 11, false },
+        { "Command5", "QPushButton", 724, 2, 31, 20, false, true, "2", "system", 11, false },
+        { "Command6", "QPushButton", 757, 2, 31, 20, false, true, "3", "system", 11, false },
+        { "Command7", "QPushButton", 790, 2, 31, 20, false, true, "4", "system", 11, false },
+        { "Command13", "QPushButton", 988, 2, 31, 20, false, true, "10", "system", 11, false },
+        { "EditField1", "kalv::EditField", 408, 25, 125, 20, true, true, "Find", "system", 12, false },
+        { "Listbox2", "kalv::ListBox", 637, 70, 385, 510, true, true, "", "mono", 13, false },
+        { "Command14", "QPushButton", 691, 23, 31, 20, false, true, "11", "system", 11, false },
+        { "Command23", "QPushButton", 988, 23, 31, 20, false, true, "20", "system", 11, false },
+        { "CommandStat", "QPushButton", 785, 595, 90, 20, false, true, "BACK", "system", 0, true },
+        { "Picture2", "kalv::Canvas", 4, 70, 980, 540, true, true, "", "", 0, false },
+        { "Command24", "QPushButton", 350, 570, 100, 20, false, true, "Voice", "system", 14, true },
+        { "PushButton1", "QPushButton", 543, 25, 82, 20, true, false, "Next", "mono", 12, true },
+        { "Picture1", "kalv::Canvas", 186, 70, 420, 486, false, true, "", "", 0, false },
+        { "Picture3", "kalv::Canvas", 0, 15, 132, 566, true, true, "", "", 0, false },
+        { "MoviePlayer2", "kalv::MoviePlayer", 145, 15, 0, 0, false, true, "", "", 0, false },
+        { "PushButton2", "QPushButton", 338, 25, 57, 20, true, false, "NEW", "mono", 12, true },
+        { "Listbox3", "kalv::ListBox", 160, 70, 464, 510, false, true, "", "mono", 14, false },
+        { "MoviePlayer1", "kalv::MoviePlayer", 134, 70, 500, 450, false, true, "", "", 0, false },
+        { "Command25", "QPushButton", 781, 585, 99, 20, false, true, "SayingsStories ", "system", 12, false },
+        { "PushVer", "QPushButton", 240, 600, 30, 18, true, true, "-", "system", 0, false },
+        { "Command26", "QPushButton", 691, 44, 31, 20, false, true, "21", "system", 11, false },
+        { "Command35", "QPushButton", 988, 44, 31, 20, false, true, "30", "system", 11, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,7 +199,7 @@ TEST_F(Window1Test, EveryControlExistsByNameWithItsDesignValues)
     EXPECT_EQ(content->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).size(), 2);
     EXPECT_EQ(content->findChildren<Canvas*>(QString(), Qt::FindDirectChildrenOnly).size(), 3);
     EXPECT_EQ(content->findChildren<MoviePlayer*>(QString(), Qt::FindDirectChildrenOnly).size(), 2);
-    for (const char* name : {"Timer1", "Timer2", "Timer3"})
+    for (const char* name : { "Timer1", "Timer2", "Timer3" })
         EXPECT_NE(window->findChild<QTimer*>(QString::fromLatin1(name)), nullptr) << name;
 }
 
@@ -219,13 +221,13 @@ TEST_F(Window1Test, MediaButtonsFormTheGridInItemOrder)
 TEST_F(Window1Test, ListsHaveTheirColumnsAndSortColumns)
 {
     EXPECT_EQ(window->ListBox1->columnCount(), 1);
-    EXPECT_EQ(window->ListBox1->columnWidths(), std::vector<int>{459});
+    EXPECT_EQ(window->ListBox1->columnWidths(), std::vector<int> { 459 });
     EXPECT_EQ(window->ListBox1->sortColumn(), 0);
     EXPECT_EQ(window->Listbox2->columnCount(), 2);
     EXPECT_EQ(window->Listbox2->sortColumn(), 0);
     EXPECT_EQ(window->Listbox3->columnCount(), 1);
     EXPECT_EQ(window->Listbox3->sortColumn(), -1);
-    for (ListBox* list : {window->ListBox1, window->Listbox2, window->Listbox3}) {
+    for (ListBox* list : { window->ListBox1, window->Listbox2, window->Listbox3 }) {
         EXPECT_TRUE(list->isHeaderHidden());
         EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
         EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -238,10 +240,10 @@ TEST_F(Window1Test, AnchoredControlsFollowTheFrame)
     window->setWindowHeight(720);
     window->setWindowWidth(1144);
     QTRY_COMPARE(window->centralWidget()->size(), QSize(1144, 720));
-    EXPECT_EQ(window->Listbox2->geometry(), QRect(737, 70, 385, 610));  // T R B
-    EXPECT_EQ(window->Command1->geometry(), QRect(741, 685, 135, 20));  // R B
-    EXPECT_EQ(window->PushVer->geometry(), QRect(240, 700, 30, 18));    // L B
-    EXPECT_EQ(window->Picture2->geometry(), QRect(4, 70, 980, 640));    // L T B
+    EXPECT_EQ(window->Listbox2->geometry(), QRect(737, 70, 385, 610)); // T R B
+    EXPECT_EQ(window->Command1->geometry(), QRect(741, 685, 135, 20)); // R B
+    EXPECT_EQ(window->PushVer->geometry(), QRect(240, 700, 30, 18)); // L B
+    EXPECT_EQ(window->Picture2->geometry(), QRect(4, 70, 980, 640)); // L T B
     EXPECT_EQ(window->EditField1->geometry(), QRect(408, 25, 125, 20)); // L T
 }
 
@@ -256,12 +258,12 @@ TEST_F(Window1Test, TabOrderFollowsTheDesignTable)
             order.push_back(at->objectName());
         at = at->nextInFocusChain();
     } while (at != start);
-    const std::vector<QString> expected = {"Listbox2", "Command1", "Command2", "Command3", "Command4", "Command5",
+    const std::vector<QString> expected = { "Listbox2", "Command1", "Command2", "Command3", "Command4", "Command5",
         "Command7", "Command8", "Command9", "Command10", "Command11", "Command12", "Command13", "EditField1",
         "Command6", "Command14", "Command15", "Command16", "Command17", "Command18", "Command19", "Command20",
         "Command21", "Command22", "Command23", "CommandStat", "Command24", "ListBox1", "PushButton1", "MoviePlayer2",
         "PushButton2", "Listbox3", "MoviePlayer1", "Command25", "PushVer", "Command26", "Command27", "Command28",
-        "Command29", "Command30", "Command31", "Command32", "Command33", "Command34", "Command35"};
+        "Command29", "Command30", "Command31", "Command32", "Command33", "Command34", "Command35" };
     EXPECT_EQ(order, expected);
     EXPECT_EQ(window->Picture1->focusPolicy(), Qt::ClickFocus);
     EXPECT_EQ(window->Picture2->focusPolicy(), Qt::NoFocus);
@@ -269,7 +271,7 @@ TEST_F(Window1Test, TabOrderFollowsTheDesignTable)
 
 TEST_F(Window1Test, TimersRunFromCreationEveryThousandMilliseconds)
 {
-    for (QTimer* timer : {window->Timer1, window->Timer2, window->Timer3}) {
+    for (QTimer* timer : { window->Timer1, window->Timer2, window->Timer3 }) {
         EXPECT_TRUE(timer->isActive());
         EXPECT_EQ(timer->interval(), 1000);
         EXPECT_FALSE(timer->isSingleShot());
@@ -328,26 +330,28 @@ TEST_F(Window1Test, MenubarHoldsSixMenusAndTwentyEightCommandsInOrder)
         std::vector<Item> commands;
     };
     const std::vector<TopMenu> expected = {
-        {"MenuFile", "", false, {{"FileQuit", "Close", "Ctrl+Q", true}}},
-        {"MenuIndex", "Index", false,
-            {{"IndexNormal", "Normal", "Ctrl+N", true}, {"IndexTotal", "Total", "Ctrl+T", true},
-                {"PhotoInd", "Photo's", "Ctrl+P", true}, {"GraveSInd", "GraveStones", "Ctrl+g", true},
-                {"DocuInd", "Documents", "Ctrl+d", true}, {"IndexZavek", "Index Zavek 1 ", "Ctrl+K", true}}},
-        {"MenuView", "View", false,
-            {{"ViewDefault", "StartUpDefault", "", false}, {"ViewFaLin", "Father Lineage", "", false},
-                {"ViewMoLin", "Mother Lineage", "", false}, {"ViewPedO", "FamiyTree>Old", "", false},
-                {"ViewPedK", "FamilyTree>Kids", "", true}, {"ViewAncestryList", "Ancestry List", "", true},
-                {"ViewStat", "Statistics", "", false}, {"ViewCal", "Calendar+", "", true},
-                {"ViewBirth", "BirthDays", "", false}}},
-        {"Printer", "Downloads", false,
-            {{"PhotoDown", "Download Photo", "", false}, {"PrintIndex", "Print Index", "", false},
-                {"PrSelMembrs", "Print Selected Members", "", false},
-                {"PrintAllMmbrs", "Print All Members", "", false}}},
-        {"MenuTaal", "Taal", true, {{"TaalEnglish", "Engels", "", false}, {"TaalDutch", "Nederlands", "", false}}},
-        {"MenuHelp", "Help", true,
-            {{"HelpIns", "Ins And Outs Info", "Ctrl+I", false}, {"HelpInfo", "Info", "", false},
-                {"HelpSite", "KalvoranZavek Site", "Ctrl+S", false}, {"HelpExtra", "Extra Berichten", "Ctrl+E", false},
-                {"HelpReset", "Reset", "Ctrl+R", true}, {"HelpOver", "Over...", "", true}}},
+        { "MenuFile", "", false, { { "FileQuit", "Close", "Ctrl+Q", true } } },
+        { "MenuIndex", "Index", false,
+            { { "IndexNormal", "Normal", "Ctrl+N", true }, { "IndexTotal", "Total", "Ctrl+T", true },
+                { "PhotoInd", "Photo's", "Ctrl+P", true }, { "GraveSInd", "GraveStones", "Ctrl+g", true },
+                { "DocuInd", "Documents", "Ctrl+d", true }, { "IndexZavek", "Index Zavek 1 ", "Ctrl+K", true } } },
+        { "MenuView", "View", false,
+            { { "ViewDefault", "StartUpDefault", "", false }, { "ViewFaLin", "Father Lineage", "", false },
+                { "ViewMoLin", "Mother Lineage", "", false }, { "ViewPedO", "FamiyTree>Old", "", false },
+                { "ViewPedK", "FamilyTree>Kids", "", true }, { "ViewAncestryList", "Ancestry List", "", true },
+                { "ViewStat", "Statistics", "", false }, { "ViewCal", "Calendar+", "", true },
+                { "ViewBirth", "BirthDays", "", false } } },
+        { "Printer", "Downloads", false,
+            { { "PhotoDown", "Download Photo", "", false }, { "PrintIndex", "Print Index", "", false },
+                { "PrSelMembrs", "Print Selected Members", "", false },
+                { "PrintAllMmbrs", "Print All Members", "", false } } },
+        { "MenuTaal", "Taal", true,
+            { { "TaalEnglish", "Engels", "", false }, { "TaalDutch", "Nederlands", "", false } } },
+        { "MenuHelp", "Help", true,
+            { { "HelpIns", "Ins And Outs Info", "Ctrl+I", false }, { "HelpInfo", "Info", "", false },
+                { "HelpSite", "KalvoranZavek Site", "Ctrl+S", false },
+                { "HelpExtra", "Extra Berichten", "Ctrl+E", false }, { "HelpReset", "Reset", "Ctrl+R", true },
+                { "HelpOver", "Over...", "", true } } },
     };
     Menu* menubar = Menu::current();
     ASSERT_NE(menubar, nullptr);
@@ -396,7 +400,7 @@ TEST_F(Window1Test, EveryCommandIsBoundToTheHandlerOfItsName)
 {
     for (const std::string& name : Commands)
         EXPECT_EQ(window->menuHandlerName(name), "_" + name + "_Action");
-    for (const char* top : {"MenuFile", "MenuIndex", "MenuView", "Printer", "MenuTaal", "MenuHelp"})
+    for (const char* top : { "MenuFile", "MenuIndex", "MenuView", "Printer", "MenuTaal", "MenuHelp" })
         EXPECT_EQ(window->menuHandlerName(top), "") << top;
 }
 
@@ -404,9 +408,9 @@ TEST_F(Window1Test, EnablingFollowsEachFlag)
 {
     clearAllFlags(*window);
     window->refreshMenus();
-    const std::vector<std::string> always = {"FileQuit", "IndexNormal", "IndexTotal", "PhotoInd", "GraveSInd",
+    const std::vector<std::string> always = { "FileQuit", "IndexNormal", "IndexTotal", "PhotoInd", "GraveSInd",
         "DocuInd", "IndexZavek", "ViewFaLin", "ViewMoLin", "ViewPedO", "ViewPedK", "ViewAncestryList", "ViewStat",
-        "ViewCal", "ViewBirth", "PrintIndex", "PrintAllMmbrs", "HelpInfo", "HelpReset", "HelpOver"};
+        "ViewCal", "ViewBirth", "PrintIndex", "PrintAllMmbrs", "HelpInfo", "HelpReset", "HelpOver" };
     for (const std::string& name : always)
         EXPECT_TRUE(window->menuItem(name)->isEnabled()) << name;
     struct Case {
@@ -415,15 +419,15 @@ TEST_F(Window1Test, EnablingFollowsEachFlag)
     };
     Module1& m = Module1::instance();
     const std::vector<Case> cases = {
-        {[&](bool on) { m.DefaultEnable = on; }, {"ViewDefault"}},
-        {[&](bool on) { m.SelEnable = on; }, {"PrSelMembrs"}},
-        {[&](bool on) { window->DPh = on; }, {"PhotoDown"}},
-        {[&](bool on) { m.T1 = on; }, {"TaalDutch"}},
-        {[&](bool on) { m.T2 = on; }, {"TaalEnglish"}},
-        {[&](bool on) { m.Site = on; }, {"HelpIns", "HelpSite", "HelpExtra"}},
+        { [&](bool on) { m.DefaultEnable = on; }, { "ViewDefault" } },
+        { [&](bool on) { m.SelEnable = on; }, { "PrSelMembrs" } },
+        { [&](bool on) { window->DPh = on; }, { "PhotoDown" } },
+        { [&](bool on) { m.T1 = on; }, { "TaalDutch" } },
+        { [&](bool on) { m.T2 = on; }, { "TaalEnglish" } },
+        { [&](bool on) { m.Site = on; }, { "HelpIns", "HelpSite", "HelpExtra" } },
     };
     for (const Case& c : cases) {
-        for (const bool on : {true, false}) {
+        for (const bool on : { true, false }) {
             c.set(on);
             window->refreshMenus();
             for (const std::string& name : Commands) {
@@ -433,7 +437,7 @@ TEST_F(Window1Test, EnablingFollowsEachFlag)
             }
         }
     }
-    for (const char* top : {"MenuFile", "MenuIndex", "MenuView", "Printer", "MenuTaal", "MenuHelp"})
+    for (const char* top : { "MenuFile", "MenuIndex", "MenuView", "Printer", "MenuTaal", "MenuHelp" })
         EXPECT_TRUE(window->menuItem(top)->isEnabled()) << top;
 }
 
@@ -460,10 +464,10 @@ TEST_F(Window1Test, ShortcutsRunEnabledCommandsOnly)
         Qt::Key key;
         const char* item;
     };
-    const Case cases[] = {{Qt::Key_Q, "FileQuit"}, {Qt::Key_N, "IndexNormal"}, {Qt::Key_T, "IndexTotal"},
-        {Qt::Key_P, "PhotoInd"}, {Qt::Key_G, "GraveSInd"}, {Qt::Key_D, "DocuInd"}, {Qt::Key_K, "IndexZavek"},
-        {Qt::Key_I, "HelpIns"}, {Qt::Key_S, "HelpSite"}, {Qt::Key_E, "HelpExtra"}, {Qt::Key_R, "HelpReset"}};
-    for (const bool site : {false, true}) {
+    const Case cases[] = { { Qt::Key_Q, "FileQuit" }, { Qt::Key_N, "IndexNormal" }, { Qt::Key_T, "IndexTotal" },
+        { Qt::Key_P, "PhotoInd" }, { Qt::Key_G, "GraveSInd" }, { Qt::Key_D, "DocuInd" }, { Qt::Key_K, "IndexZavek" },
+        { Qt::Key_I, "HelpIns" }, { Qt::Key_S, "HelpSite" }, { Qt::Key_E, "HelpExtra" }, { Qt::Key_R, "HelpReset" } };
+    for (const bool site : { false, true }) {
         clearAllFlags(*window);
         Module1::instance().Site = site;
         // Leave the items enabled from an earlier refresh: the shortcut must refresh first.
@@ -477,7 +481,7 @@ TEST_F(Window1Test, ShortcutsRunEnabledCommandsOnly)
             if (needsSite && !site) {
                 EXPECT_TRUE(ran.empty()) << item;
             } else {
-                EXPECT_EQ(ran, std::vector<std::string>{item}) << item << " site " << site;
+                EXPECT_EQ(ran, std::vector<std::string> { item }) << item << " site " << site;
             }
         }
     }
@@ -492,7 +496,7 @@ TEST_F(Window1Test, MenusRunEnabledCommandsOnly)
             ran.push_back(name);
             return false;
         });
-    for (const bool on : {false, true}) {
+    for (const bool on : { false, true }) {
         clearAllFlags(*window);
         Module1& m = Module1::instance();
         m.DefaultEnable = m.SelEnable = m.T1 = m.T2 = m.Site = on;
@@ -513,7 +517,7 @@ TEST_F(Window1Test, MenusRunEnabledCommandsOnly)
             if (conditional && !on) {
                 EXPECT_TRUE(ran.empty()) << name;
             } else {
-                EXPECT_EQ(ran, std::vector<std::string>{name}) << name;
+                EXPECT_EQ(ran, std::vector<std::string> { name }) << name;
             }
             menu->hide();
         }
@@ -536,7 +540,7 @@ TEST_F(Window1Test, ClosingTheWindowWritesTheSettingsLineAndQuitsWithZero)
     window->close();
     EXPECT_EQ(test::readFile(file), expected + "tail");
     EXPECT_EQ(expected.substr(0, 8), "345   T1");
-    EXPECT_EQ(platform.quits, std::vector<int>{0});
+    EXPECT_EQ(platform.quits, std::vector<int> { 0 });
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -546,8 +550,8 @@ TEST_F(Window1Test, FileCloseSavesAndQuitsOnceEvenWhenTheWindowClosesAfter)
     showActive();
     EXPECT_FALSE(window->_FileQuit_Action());
     window->close();
-    EXPECT_EQ(platform.messages, std::vector<std::string>{" ? Remenber fault ?"});
-    EXPECT_EQ(platform.quits, std::vector<int>{0});
+    EXPECT_EQ(platform.messages, std::vector<std::string> { " ? Remenber fault ?" });
+    EXPECT_EQ(platform.quits, std::vector<int> { 0 });
 }
 
 TEST_F(Window1Test, SaveDeletesTheTemporaryMediaFile)
@@ -615,7 +619,7 @@ TEST_F(Window1Test, ResetWritesTheResetLine)
     m.lastinf = 9;
     showActive();
     EXPECT_FALSE(window->_HelpReset_Action());
-    EXPECT_EQ(platform.messages, std::vector<std::string>{"Reset OK !"});
+    EXPECT_EQ(platform.messages, std::vector<std::string> { "Reset OK !" });
     const std::string line = test::readFile(file);
     ASSERT_EQ(line.size(), 70u);
     EXPECT_EQ(line.substr(0, 8), "102   N1");
@@ -627,11 +631,11 @@ TEST_F(Window1Test, ResetWritesTheResetLine)
 
 TEST_F(Window1Test, ResetThatCannotWriteReportsTheFault)
 {
-    for (const std::string& file : {std::string(), scratch.file("missing/T0.oms")}) {
+    for (const std::string& file : { std::string(), scratch.file("missing/T0.oms") }) {
         platform.messages.clear();
         Module1::instance().bestandnaam1 = file;
         EXPECT_TRUE(window->_HelpReset_Action());
-        EXPECT_EQ(platform.messages, std::vector<std::string>{" ? Remenber fault ?"}) << file;
+        EXPECT_EQ(platform.messages, std::vector<std::string> { " ? Remenber fault ?" }) << file;
     }
 }
 
@@ -664,9 +668,11 @@ TEST_F(Window1Test, KeysTheFieldLeavesReachTheWindowKeyEvent)
     EXPECT_EQ(window->EditField1->text(), QStringLiteral("Jan"));
 }
 
-namespace {
+namespace
+{
 // A field that claims every Control key for itself, as text fields do on some desktops.
-class GreedyField : public QLineEdit {
+class GreedyField : public QLineEdit
+{
 public:
     using QLineEdit::QLineEdit;
     int claimed = 0;
@@ -701,5 +707,5 @@ TEST_F(Window1Test, EnabledCommandShortcutsWinOverAFocusedField)
     EXPECT_GT(field->claimed, 0);
     Module1::instance().Site = true;
     QTest::keyClick(field, Qt::Key_E, Qt::ControlModifier);
-    EXPECT_EQ(ran, std::vector<std::string>{"HelpExtra"});
+    EXPECT_EQ(ran, std::vector<std::string> { "HelpExtra" });
 }

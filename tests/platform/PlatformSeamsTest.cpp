@@ -15,12 +15,12 @@ TEST(PlatformSeams, RecordingPlatformStandsInWhileItLivesAndRestoresAfter)
         test::RecordingPlatform platform;
         platform.openAnswers.push_back(std::string("/tmp/a.txt"));
         msgBox("Reset OK !");
-        EXPECT_EQ(platform.messages, std::vector<std::string>{"Reset OK !"});
+        EXPECT_EQ(platform.messages, std::vector<std::string> { "Reset OK !" });
         EXPECT_EQ(FileDialogs::current().openFile("Open", ""), std::optional<std::string>("/tmp/a.txt"));
         EXPECT_EQ(FileDialogs::current().openFile("Open", ""), std::nullopt);
         EXPECT_EQ(PrinterDialog::current().open(), nullptr);
         SystemHandOff::current().quit(0);
-        EXPECT_EQ(platform.quits, std::vector<int>{0});
+        EXPECT_EQ(platform.quits, std::vector<int> { 0 });
         EXPECT_EQ(Clock::current().now().year, 2026);
     }
     EXPECT_EQ(&MessageBoxes::current(), before);
@@ -41,7 +41,7 @@ TEST(PlatformSeams, ProgramFontsMapCourierToLiberationMonoAndSystemToTheApplicat
         const char* name;
         bool monospace;
     };
-    for (const Case& c : {Case{"Courier", true}, Case{"Courier New", true}, Case{"System", false}}) {
+    for (const Case& c : { Case { "Courier", true }, Case { "Courier New", true }, Case { "System", false } }) {
         const QFont font = programFont(c.name, 12, true);
         EXPECT_EQ(font.pointSize(), 12) << c.name;
         EXPECT_TRUE(font.bold()) << c.name;
@@ -60,5 +60,5 @@ TEST(PlatformSeams, LoggingPageLogsWhatAJobDraws)
     page->setFont("Courier", 10);
     page->drawText("Name", 10, 70);
     page->nextPage();
-    EXPECT_EQ(platform.printLog, (std::vector<std::string>{"font Courier 10", "text 10 70 Name", "page"}));
+    EXPECT_EQ(platform.printLog, (std::vector<std::string> { "font Courier 10", "text 10 70 Name", "page" }));
 }

@@ -1,6 +1,7 @@
 #include "RecordingPlatform.h"
 
-namespace kalv::test {
+namespace kalv::test
+{
 
 void LoggingPage::setFont(const std::string& name, int pointSize)
 {

@@ -14,10 +14,12 @@
 #include <string>
 #include <vector>
 
-namespace kalv::test {
+namespace kalv::test
+{
 
 // A page that records what a print job draws: "font Courier 10", "text 10 70 Name", "page".
-class LoggingPage : public PrintPage {
+class LoggingPage : public PrintPage
+{
 public:
     explicit LoggingPage(std::vector<std::string>* log)
         : m_log(log)
@@ -37,7 +39,8 @@ class RecordingPlatform : public MessageBoxes,
                           public FileDialogs,
                           public PrinterDialog,
                           public SystemHandOff,
-                          public Clock {
+                          public Clock
+{
 public:
     RecordingPlatform();
     ~RecordingPlatform() override;
@@ -78,7 +81,7 @@ public:
     void quit(int status) override { quits.push_back(status); }
 
     // Clock
-    LocalDateTime time{2026, 12, 12, 10, 30, 0, 7};
+    LocalDateTime time { 2026, 12, 12, 10, 30, 0, 7 };
     LocalDateTime now() override { return time; }
 
 private:

@@ -2,7 +2,8 @@
 
 #include <QApplication>
 
-namespace kalv::test {
+namespace kalv::test
+{
 
 void ensureApplication()
 {
@@ -10,7 +11,7 @@ void ensureApplication()
         return;
     static int argc = 1;
     static char name[] = "kalvoran-test";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = { name, nullptr };
     // Kept to the end of the process: destroying it among the exit handlers races Qt's own statics.
     static QApplication* application = new QApplication(argc, argv);
     application->setQuitOnLastWindowClosed(false);

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace kalv::test {
+namespace kalv::test
+{
 
 // Makes sure a QApplication exists for window tests (offscreen under CTest); call it in SetUp.
 void ensureApplication();
