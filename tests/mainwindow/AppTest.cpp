@@ -1,12 +1,17 @@
 #include "mainwindow/Menu.h"
 #include "mainwindow/Window1.h"
 #include "startup/App.h"
+#include "startup/Module1.h"
+#include "startup/SettingsLine.h"
+#include "support/TestSupport.h"
+
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 using namespace kalv;
 
-TEST(App, CarriesVersionDataIconAndTheSingleMenubar)
+TEST(App, CarriesVersionDataIconAndMenubarAndQuitsWithZeroWhenTheWindowCloses)
 {
     App::prepare();
     int argc = 1;
@@ -28,4 +33,21 @@ TEST(App, CarriesVersionDataIconAndTheSingleMenubar)
     // The main window installs the menubar the application built, not a second one.
     Window1 window;
     EXPECT_EQ(window.menuBar(), app.menubar());
+
+    // Closing the main window saves the settings line and ends the event loop with status 0.
+    test::ScratchDir scratch;
+    const std::string file = scratch.file("T0.oms");
+    test::writeFile(file, std::string(70, ' '));
+    Module1& m = Module1::instance();
+    m.bestandnaam1 = file;
+    m.default_ = 102;
+    window.Timer1->stop();
+    window.Timer2->stop();
+    window.Timer3->stop();
+    window.show();
+    QTimer::singleShot(0, &window, [&window] { window.close(); });
+    EXPECT_EQ(app.exec(), 0);
+    const std::string line = test::readFile(file);
+    ASSERT_EQ(line.size(), 70u);
+    EXPECT_EQ(line.substr(0, 14), "102   N0620   ");
 }
