@@ -1,6 +1,7 @@
 #include "Calendar.h"
 
 #include "mainwindow/Window1.h"
+#include "reports/Window2.h"
 #include "startup/Module1.h"
 
 #include <QCloseEvent>
@@ -47,6 +48,9 @@ void Calendar::Event_Close()
     Module1& m = Module1::instance();
     m.WindowCT = geometry().y();
     m.WindowCL = geometry().x();
+    // The calendar's help text goes with it; a text window that does not exist is not made for this.
+    if (Window2* text = Window2::existing())
+        text->hide();
 }
 
 void Calendar::closeEvent(QCloseEvent* event)

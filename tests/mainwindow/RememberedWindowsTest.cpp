@@ -4,6 +4,7 @@
 #include "mainwindow/Window1.h"
 #include "platform/RecordingPlatform.h"
 #include "platform/TestApplication.h"
+#include "reports/Window2.h"
 #include "startup/Module1.h"
 
 #include <QAction>
@@ -80,7 +81,9 @@ TEST_F(RememberedWindowsTest, CalendarOpensHiddenWithDutchTitleAndStoresItsPosit
     EXPECT_EQ(calendar.windowTitle(), QStringLiteral("Kalender"));
     calendar.show();
     calendar.setGeometry(QRect(QPoint(56, 138), calendar.size()));
+    Window2::instance().show();
     calendar.Close();
+    EXPECT_FALSE(Window2::instance().isVisible());
     EXPECT_EQ(m.WindowCT, 138);
     EXPECT_EQ(m.WindowCL, 56);
     EXPECT_EQ(Calendar::existing(), nullptr);
