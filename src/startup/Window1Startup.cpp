@@ -118,8 +118,12 @@ void switchLanguage(Window1& w, const LanguageChoice& choice)
         m.isfile = m.photo + "Kalvoran2.mp3";
         playSound(w, m.isfile);
     }
+    const int64_t before = m.Taal;
     m.Taal = choice.Taal;
     w.SelTaal();
+    // A language file that could not be read changed no text, so the language stays as shown.
+    if (m.T1 != (m.Taal != 1) || m.T2 != (m.Taal == 1))
+        m.Taal = before;
 }
 
 } // namespace
@@ -274,13 +278,22 @@ void Window1::Event_Open()
         IndexTotal();
 
         m.tel = ListBox1->rowCount() - 1;
+        const int scrolledTo = ListBox1->scrollPosition();
+        bool startRowFound = false;
         for (int row = 0; row <= m.tel; ++row) {
             ListBox1->setRowSelected(row, true);
-            if (ListBox1->text(ListBox1->selectedRow()) == m.naam) {
+            // Row `row` is the selected one now; reading it by number spares a search for it.
+            if (equalsNoCase(ListBox1->text(row), m.naam)) {
                 ListBox1->setScrollPosition(static_cast<int>(startRowScrollPosition(row)));
+                startRowFound = true;
                 break;
             }
             ListBox1->setRowSelected(row, false);
+        }
+        if (!startRowFound) {
+            // The list would otherwise scroll to the row tried last when it is shown.
+            ListBox1->setCurrentItem(nullptr);
+            ListBox1->setScrollPosition(scrolledTo);
         }
 
         appendPrintRules(m);

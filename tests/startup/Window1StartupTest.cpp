@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -65,6 +66,33 @@ std::string siteStatus(const std::string& upnr = "0241")
 {
     return "2026-12-01" + std::string(3, ' ') + upnr + std::string(6, ' ') + "2026-11-15" + std::string(58, '.')
            + "2024-01-01" + " " + "M007 Nieuws van de site";
+}
+
+bool copyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + "/" + QDir(from).relativeFilePath(source);
+        if (it.fileInfo().isDir()) {
+            QDir().mkpath(target);
+        } else {
+            QFile::remove(target);
+            if (!QFile::copy(source, target))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Every cell text of a list, one after the other.
+std::string allCells(const ListBox& list)
+{
+    std::string text;
+    for (int row = 0; row < list.rowCount(); ++row)
+        for (int column = 0; column < list.columnCount(); ++column)
+            text += list.cell(row, column) + "|";
+    return text;
 }
 
 class RecordingSounds : public SoundPlayer {
@@ -403,6 +431,26 @@ TEST_F(Window1StartupTest, ALanguageFileThatCannotBeOpenedChangesNothing)
     EXPECT_EQ(m().PL[1], "en59");
 }
 
+TEST_F(Window1StartupTest, ASwitchToALanguageWithoutItsFileKeepsTheLanguageShown)
+{
+    for (bool online : {true, false}) {
+        SCOPED_TRACE(online);
+        TearDown();
+        SetUp();
+        if (!online)
+            goOffline();
+        Window1& w = start();
+        platform.messages.clear();
+        QFile::remove(QString::fromStdString(data() + "T1.oms"));
+        EXPECT_FALSE(w._TaalDutch_Action());
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_NE(platform.messages[0].find("T1.oms"), std::string::npos);
+        EXPECT_EQ(m().Taal, 2);
+        EXPECT_TRUE(m().T1);
+        EXPECT_EQ(w.MenuFile()->text().toStdString(), "en30");
+    }
+}
+
 TEST_F(Window1StartupTest, LanguageSwitchOnlineShowsPictureClipAndTimer)
 {
     put(data() + "Taal1.mp3", "clip");
@@ -478,6 +526,72 @@ TEST_F(Window1StartupTest, LanguageSwitchOfflinePlaysTheLocalSound)
     EXPECT_FALSE(w._TaalEnglish_Action());
     EXPECT_EQ(m().Taal, 2);
     EXPECT_EQ(w.MenuFile()->text().toStdString(), "en30");
+}
+
+TEST_F(Window1StartupTest, TheDemoStartsOnItsStartMember)
+{
+    // The demo family as the build lays it beside the program: a local installation.
+    ASSERT_TRUE(copyTree(QString::fromStdString(test::sourceDir() + "/demo"), QString::fromStdString(dir.path())));
+    Window1& w = start();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(server->requests().empty());
+    EXPECT_EQ(m().werk, 9);
+    EXPECT_EQ(m().mbrrec, m().default_);
+    EXPECT_GT(w.ListBox1->rowCount(), 0);
+    const int row = w.ListBox1->selectedRow();
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(w.ListBox1->text(row), m().naam);
+    EXPECT_EQ(leadingNumber(right(m().naam, 5)), m().default_);
+    EXPECT_EQ(w.ListBox1->scrollPosition(), std::max(0, row - 10));
+    EXPECT_GT(w.Listbox2->rowCount(), 0);
+    EXPECT_EQ(title(w), m().Upnr + "/233  Kalvoran Zavek 2024-03-02  ");
+    EXPECT_FALSE(m().Upnr.empty());
+    EXPECT_TRUE(m().geluid);
+}
+
+TEST_F(Window1StartupTest, StartRowIsSelectedAndScrolledIntoView)
+{
+    struct Case {
+        int64_t start;
+        bool inIndex;
+    };
+    for (const Case& c : {Case{150, true}, Case{14, true}, Case{999, false}}) {
+        SCOPED_TRACE(c.start);
+        TearDown();
+        SetUp();
+        put(dir.path() + "Kalvoran.dat", family(200)); // members 12 to 211
+        put(data() + "T0.oms", settingsLine(c.start, 'N', 2, 9, 0));
+        Window1& w = start();
+        ASSERT_EQ(w.ListBox1->rowCount(), 200);
+        const int row = w.ListBox1->selectedRow();
+        if (!c.inIndex) {
+            EXPECT_EQ(row, -1);
+            EXPECT_EQ(w.ListBox1->scrollPosition(), 0);
+            continue;
+        }
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(leadingNumber(right(w.ListBox1->text(row), 5)), c.start);
+        EXPECT_EQ(w.ListBox1->scrollPosition(), std::max(0, row - 10));
+        EXPECT_EQ(m().mbrrec, c.start);
+    }
+}
+
+TEST_F(Window1StartupTest, Timer3ShowsTheMemberAgainInTheNewLanguage)
+{
+    put(data() + "Taal1.mp3", "clip");
+    Window1& w = start();
+    ASSERT_EQ(m().mbrrec, 12);
+    EXPECT_NE(allCells(*w.Listbox2).find("en"), std::string::npos);
+    w._TaalDutch_Action();
+    ASSERT_TRUE(w.Timer3->isActive());
+    w.Timer3_Run(w.Timer3);
+    EXPECT_FALSE(w.Timer3->isActive());
+    EXPECT_TRUE(w.Picture1->isHidden());
+    EXPECT_FALSE(w.ListBox1->isHidden());
+    EXPECT_EQ(m().mbrrec, 12);
+    const std::string cells = allCells(*w.Listbox2);
+    EXPECT_NE(cells.find("nl"), std::string::npos) << cells;
+    EXPECT_EQ(cells.find("en"), std::string::npos) << cells;
 }
 
 } // namespace
