@@ -34,6 +34,7 @@ DEATHPLACE, OCCUPATION, RESIDENCE, EDUCATION, BAPTISED = 10, 11, 12, 13, 14
 CHURCH, ADDRESS, CALLED, SERVICE, EMIGRATION, REMARK, SOURCE = 15, 16, 17, 18, 19, 20, 21
 BURIED, CEMETERY, PARENTS, PARTNERS, CHILDREN, WITNESS, CONTINUED = 22, 23, 24, 25, 26, 27, 28
 NOTE, SETNOTE = 29, 30  # hidden in the detail view
+RELATIONSHIP = 9
 
 PLACEHOLDER_FATHER, PLACEHOLDER_MOTHER = 10, 11
 START = 12
@@ -97,6 +98,9 @@ class Person:
         self.pin = pin
         self.padding = 0  # hidden notes added by the layout to reach the next pinned record
         self.partner_refs_marriage = set()  # partners referenced through their marriage record
+        self.extras = []  # (kind, text): further records, shown before the lists
+        self.child_ref_kind = {}  # id(child) -> kind of the child's record the children list points at
+        self.partner_links = []  # (person, list kind): lists the partners list links to after the partners
         # Filled by the layout.
         self.head = 0
         self.numbers = {}
@@ -132,6 +136,7 @@ class Person:
             kinds.append(BURIED)
         if self.remark:
             kinds += [REMARK] + [CONTINUED] * (len(self.remark_parts()) - 1)
+        kinds += [kind for kind, _ in self.extras]
         if self.father or self.mother or self.parents_unknown:
             kinds.append(PARENTS)
         if self.marriages:
@@ -342,7 +347,41 @@ def build_family(family):
     emigrant = next(p for p in family.people if p.born and 1860 < p.born[0] < 1940 and p.gender == 1)
     emigrant.remark = "Vertrok in 1923 met de Nieuw Amsterdam naar Hoboken en werd boer in Michigan."
     fix_lifespans(family)
+    add_detail_view_showcase(family)
     return family
+
+
+# --- What the detail view can show, gathered in one small family of its own ---
+def add_detail_view_showcase(family):
+    """A line of four generations (a legendary forefather of the year 344, men of 1500 and 1601)
+    whose records use every kind the detail view labels, dates on both sides of 1601, a partners
+    list that links to the couple's children list, and a children list of kind-9 targets."""
+    legend = family.person("Zavek", 1, 1, None, given="Nicolaas (legende)")
+    legend.born, legend.source = (344, 12, 6), "Familieboek, blad 1"
+    aelbrecht = family.person("Zavek", 1, 1, None, given="Aelbrecht")
+    aelbrecht.born, aelbrecht.died, aelbrecht.buried = (1500, 5, 12), (1600, 12, 31), (1601, 1, 3)
+    aelbrecht.father = legend
+    legend.children.append(aelbrecht)
+    ludolf = family.person("Zavek", 1, 1, None, given="Ludolf", alias="Wiek Zavek")
+    ludolf.born, ludolf.baptised, ludolf.died = (1601, 3, 15), (1601, 3, 18), (1668, 10, 2)
+    ludolf.father = aelbrecht
+    aelbrecht.children.append(ludolf)
+    ludolf.extras = [(BANNS, date_text((1624, 4, 6))), (EDUCATION, "Latijnse school Leiden"),
+                       (CHURCH, "Pieterskerk"), (ADDRESS, "Breestraat 12, Leiden"), (CALLED, "Wiek"),
+                       (SERVICE, "schutterij 1625-1640"), (EMIGRATION, "bleef in Leiden"),
+                       (CEMETERY, "Pieterskerkhof"), (WITNESS, "Jan Visser, schepen"),
+                       (RELATIONSHIP, "achterkleinzoon van Nicolaas"),
+                       (MEMBER, "gilde van St. Lucas")]
+    wife = family.person("de Graaf", 2, 1, None, given="Machteld")
+    wife.born = (1605, 7, 21)
+    family.marry(ludolf, wife, 1624)
+    kids = [family.child(ludolf, wife, gender, None, given=given)
+            for gender, given in ((1, "Gijsbert"), (2, "Baertje"))]
+    for kid, year in zip(kids, (1626, 1629)):
+        kid.born = (year, 2, 14)
+        kid.extras = [(RELATIONSHIP, "pleegkind, " + str(year + 3))]
+        wife.child_ref_kind[id(kid)] = RELATIONSHIP  # her list names them by their kind-9 record
+    ludolf.partner_links = [(wife, CHILDREN)]
 
 
 def fix_lifespans(family):
@@ -425,6 +464,8 @@ def member_records(p):
     if p.remark:
         parts = p.remark_parts()
         texts[REMARK], texts[CONTINUED] = parts[:1], parts[1:]
+    for kind, text in p.extras:
+        texts[kind] = [t for t in texts.get(kind, []) if t] + [text]
     if p.father or p.mother or p.parents_unknown:
         texts[PARENTS] = [reference_list([p.father.head if p.father else PLACEHOLDER_FATHER,
                                           p.mother.head if p.mother else PLACEHOLDER_MOTHER])]
@@ -435,8 +476,9 @@ def member_records(p):
                 refs.append(partner.numbers[MARRIED][0])
             else:
                 refs.append(partner.head)
+        refs += [other.numbers[kind][0] for other, kind in p.partner_links]
         texts[PARTNERS] = [reference_list(refs)]
-    kids = [c.head for c in p.children]
+    kids = [c.numbers[p.child_ref_kind[id(c)]][0] if id(c) in p.child_ref_kind else c.head for c in p.children]
     lists = p.numbers["lists"]
     if kids:
         if lists:
