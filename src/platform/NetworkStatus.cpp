@@ -23,22 +23,32 @@ bool networkConnected()
     return systemNetworkConnected();
 }
 
+bool anyInterfaceConnected(const std::vector<InterfaceAddress>& addresses)
+{
+    for (const InterfaceAddress& address : addresses) {
+        if (address.up && address.running && !address.loopback && address.internetAddress)
+            return true;
+    }
+    return false;
+}
+
 bool systemNetworkConnected()
 {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0)
         return false;
-    bool connected = false;
-    for (const ifaddrs* entry = list; entry && !connected; entry = entry->ifa_next) {
-        if (!entry->ifa_addr)
-            continue;
-        const int family = entry->ifa_addr->sa_family;
-        const unsigned flags = entry->ifa_flags;
-        connected = (family == AF_INET || family == AF_INET6) && (flags & IFF_UP) && (flags & IFF_RUNNING)
-                    && !(flags & IFF_LOOPBACK);
+    std::vector<InterfaceAddress> addresses;
+    for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+        InterfaceAddress address;
+        address.up = entry->ifa_flags & IFF_UP;
+        address.running = entry->ifa_flags & IFF_RUNNING;
+        address.loopback = entry->ifa_flags & IFF_LOOPBACK;
+        address.internetAddress
+            = entry->ifa_addr && (entry->ifa_addr->sa_family == AF_INET || entry->ifa_addr->sa_family == AF_INET6);
+        addresses.push_back(address);
     }
     freeifaddrs(list);
-    return connected;
+    return anyInterfaceConnected(addresses);
 }
 
 void setNetworkStatusFunction(std::function<bool()> function)
