@@ -27,11 +27,8 @@ void EditField::setTextBytes(const std::string& text)
 void EditField::keyPressEvent(QKeyEvent* event)
 {
     if (keyDown) {
-        std::string key;
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-            key = "\r";
-        else
-            key = fromQString(event->text());
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        const std::string key = enter ? std::string(1, '\r') : fromQString(event->text());
         if (!key.empty() && keyDown(key))
             return;
     }
