@@ -505,6 +505,20 @@ TEST_F(Window1StartupTest, LanguageSwitchWithoutAPictureStillChangesTheLanguage)
     EXPECT_EQ(w.MenuFile()->text().toStdString(), "en30");
 }
 
+TEST_F(Window1StartupTest, LanguageSwitchInALocalInstallationFetchesNothing)
+{
+    put(data() + "T0.oms", settingsLine(12, 'N', 2, 9, 0));
+    put(dir.path() + "KalvPhotoN/P156-02.jpg", std::string(20000, 'j'));
+    Window1& w = start();
+    EXPECT_FALSE(w._TaalDutch_Action());
+    EXPECT_TRUE(server->requests().empty());
+    EXPECT_FALSE(w.Timer3->isActive());
+    EXPECT_TRUE(w.Picture1->isHidden());
+    EXPECT_FALSE(w.ListBox1->isHidden());
+    EXPECT_EQ(m().Taal, 1);
+    EXPECT_EQ(w.MenuFile()->text().toStdString(), "nl30");
+}
+
 TEST_F(Window1StartupTest, LanguageSwitchOfflinePlaysTheLocalSound)
 {
     goOffline();
