@@ -23,12 +23,14 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace
+{
 
-class SilentMessages : public kalv::MessageBoxes {
+class SilentMessages : public kalv::MessageBoxes
+{
 public:
-    void show(const std::string&) override {}
-    void beep() override {}
+    void show(const std::string&) override { }
+    void beep() override { }
 };
 
 QString g_self;
@@ -37,8 +39,7 @@ QSize g_windowSize(1044, 620);
 bool copyTree(const QString& from, const QString& to)
 {
     QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString source = it.next();
         const QString target = to + "/" + QDir(from).relativeFilePath(source);
@@ -73,7 +74,7 @@ std::string fullCapacityFamily()
         data += "Z" + fixed("", 27) + number(0, 5) + number(0, 5);
     for (long n = 12; n <= capacity; n += 2) {
         data += "A" + fixed("Member " + std::to_string(n), 27) + number(-(n % 12), 5)
-                + number(n + 1 <= capacity ? n + 1 : 0, 5);
+            + number(n + 1 <= capacity ? n + 1 : 0, 5);
         if (n + 1 <= capacity)
             data += "B" + fixed("01-01-1900", 27) + number(n, 5) + number(0, 5);
     }
@@ -122,7 +123,7 @@ int runChild(int argc, char** argv)
         if (!QTest::qWaitForWindowExposed(&window))
             return 2;
         std::printf("SHOWN %d %d %lld\n", window.width(), window.height(),
-                    static_cast<long long>(kalv::Module1::instance().mbrrec));
+            static_cast<long long>(kalv::Module1::instance().mbrrec));
     } else {
         QMainWindow window;
         window.resize(std::atoi(argv[3]), std::atoi(argv[4]));
@@ -145,7 +146,7 @@ double timeChild(const QStringList& arguments, QByteArray* report = nullptr)
     child.setProcessEnvironment(environment);
     QElapsedTimer clock;
     clock.start();
-    child.start(g_self, QStringList{"--child"} + arguments);
+    child.start(g_self, QStringList { "--child" } + arguments);
     QByteArray output;
     while (!output.contains('\n') && child.waitForReadyRead(60000))
         output += child.readAllStandardOutput();
@@ -162,8 +163,8 @@ void BM_BareWindow(benchmark::State& state)
 {
     double total = 0;
     for (auto _ : state) {
-        const double ms = timeChild({"bare", QString::number(g_windowSize.width()),
-                                     QString::number(g_windowSize.height())});
+        const double ms
+            = timeChild({ "bare", QString::number(g_windowSize.width()), QString::number(g_windowSize.height()) });
         if (ms < 0) {
             state.SkipWithError("the bare window did not show");
             return;
@@ -185,7 +186,7 @@ void startMemberShown(benchmark::State& state, bool fullCapacity)
     double total = 0;
     for (auto _ : state) {
         QByteArray report;
-        const double ms = timeChild({"kalvoran", folder}, &report);
+        const double ms = timeChild({ "kalvoran", folder }, &report);
         if (ms < 0) {
             state.SkipWithError("the main window did not show");
             return;
@@ -232,7 +233,7 @@ int main(int argc, char** argv)
         QTemporaryDir scratch;
         const QString folder = scratch.path() + "/Kalvoran";
         QByteArray report;
-        if (makeInstallation(folder, false) && timeChild({"kalvoran", folder}, &report) >= 0) {
+        if (makeInstallation(folder, false) && timeChild({ "kalvoran", folder }, &report) >= 0) {
             const QList<QByteArray> fields = report.trimmed().split(' ');
             g_windowSize = QSize(fields.value(1).toInt(), fields.value(2).toInt());
         }

@@ -13,9 +13,11 @@
 #include <memory>
 #include <mutex>
 
-namespace kalv {
+namespace kalv
+{
 
-namespace {
+namespace
+{
 
 DownloadSettings& settingsStore()
 {
@@ -47,7 +49,7 @@ bool startsWithHttps(const std::string& url)
     if (url.size() < scheme.size())
         return false;
     return std::equal(scheme.begin(), scheme.end(), url.begin(),
-                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+        [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
 struct UrlParts {
@@ -72,11 +74,11 @@ UrlParts splitUrl(const std::string& url)
         return true;
     };
     parts.valid = take(CURLUPART_SCHEME, parts.scheme, 0) && take(CURLUPART_HOST, parts.host, 0)
-                  && take(CURLUPART_PORT, parts.port, CURLU_DEFAULT_PORT);
+        && take(CURLUPART_PORT, parts.port, CURLU_DEFAULT_PORT);
     std::transform(parts.host.begin(), parts.host.end(), parts.host.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     std::transform(parts.scheme.begin(), parts.scheme.end(), parts.scheme.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return parts;
 }
 
@@ -85,7 +87,7 @@ bool sameOrigin(const std::string& a, const std::string& b)
     const UrlParts first = splitUrl(a);
     const UrlParts second = splitUrl(b);
     return first.valid && second.valid && first.scheme == "https" && second.scheme == "https"
-           && first.host == second.host && first.port == second.port;
+        && first.host == second.host && first.port == second.port;
 }
 
 struct Sink {
@@ -133,7 +135,7 @@ DownloadResult fetchOnce(const std::string& url, long timeoutMs, std::string& lo
         result.error = "no transfer handle";
         return result;
     }
-    Sink sink{&result.body, settings.maxBodyBytes};
+    Sink sink { &result.body, settings.maxBodyBytes };
     CURL* h = curl.get();
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
@@ -144,8 +146,8 @@ DownloadResult fetchOnce(const std::string& url, long timeoutMs, std::string& lo
     curl_easy_setopt(h, CURLOPT_SSLVERSION, CURL_SSLVERSION_TLSv1_2);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, std::max(1L, timeoutMs));
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
-                     std::max(1L, std::min(timeoutMs, settings.connectTimeoutSeconds * 1000)));
+    curl_easy_setopt(
+        h, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, std::min(timeoutMs, settings.connectTimeoutSeconds * 1000)));
     curl_easy_setopt(h, CURLOPT_USERAGENT, "Kalvoran");
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
@@ -154,7 +156,7 @@ DownloadResult fetchOnce(const std::string& url, long timeoutMs, std::string& lo
     if (!settings.extraCaFile.empty()) {
         bundle = trustBundle(settings.extraCaFile, result.error);
         if (!bundle.empty()) {
-            curl_blob blob{bundle.data(), bundle.size(), CURL_BLOB_COPY};
+            curl_blob blob { bundle.data(), bundle.size(), CURL_BLOB_COPY };
             curl_easy_setopt(h, CURLOPT_CAINFO_BLOB, &blob);
         }
         result.error.clear(); // an unreadable extra file leaves the system's trust alone
@@ -213,8 +215,8 @@ DownloadResult curlDownload(const std::string& url, long timeoutSeconds)
     const auto deadline = Clock::now() + std::chrono::seconds(std::max(1L, timeoutSeconds));
     std::string current = url;
     for (int hop = 0; hop <= 5; ++hop) {
-        const long remainingMs = static_cast<long>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+        const long remainingMs
+            = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
         if (remainingMs <= 0) {
             result = {};
             result.error = "timed out";

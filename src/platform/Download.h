@@ -4,14 +4,15 @@
 #include <string>
 #include <string_view>
 
-namespace kalv {
+namespace kalv
+{
 
 // The answer of one download. Callers judge it by the length of `body` only:
 // anything that went wrong (no connection, time-out, untrusted certificate,
 // a status outside 2xx) leaves the body empty.
 struct DownloadResult {
     std::string body;
-    long status = 0;   // HTTP status of the last answer, 0 when none came
+    long status = 0; // HTTP status of the last answer, 0 when none came
     std::string error; // why the body is empty, for diagnostics only
     bool ok() const { return status >= 200 && status < 300 && error.empty(); }
 };

@@ -4,9 +4,11 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
-namespace kalv {
+namespace kalv
+{
 
-namespace {
+namespace
+{
 
 std::function<bool()>& replacement()
 {

@@ -3,7 +3,8 @@
 #include <functional>
 #include <vector>
 
-namespace kalv {
+namespace kalv
+{
 
 // Whether the machine is connected to a network: some interface other than loopback
 // is up and running and carries an address.

@@ -6,7 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-namespace kalv {
+namespace kalv
+{
 
 std::vector<std::string> readTextLines(std::string_view bytes)
 {
@@ -52,18 +53,30 @@ std::optional<LanguageTexts> readLanguageFile(const std::string& path)
 const std::vector<LanguageLine>& languageLineTable()
 {
     static const std::vector<LanguageLine> table = {
-        {30, "MenuFile", TextTarget::MenuItem},        {31, "FileQuit", TextTarget::MenuItem},
-        {32, "IndexNormal", TextTarget::MenuItem},     {33, "IndexTotal", TextTarget::MenuItem},
-        {34, "PhotoInd", TextTarget::MenuItem},        {36, "GraveSInd", TextTarget::MenuItem},
-        {37, "MenuView", TextTarget::MenuItem},        {38, "ViewDefault", TextTarget::MenuItem},
-        {39, "ViewFaLin", TextTarget::MenuItem},       {40, "ViewMoLin", TextTarget::MenuItem},
-        {41, "ViewPedO", TextTarget::MenuItem},        {42, "ViewStat", TextTarget::MenuItem},
-        {44, "ViewCal", TextTarget::MenuItem},         {45, "PrSelMembrs", TextTarget::MenuItem},
-        {46, "PrintAllMmbrs", TextTarget::MenuItem},   {47, "MenuTaal", TextTarget::MenuItem},
-        {48, "TaalEnglish", TextTarget::MenuItem},     {49, "TaalDutch", TextTarget::MenuItem},
-        {51, "EditField1", TextTarget::FieldPrompt},   {52, "PushButton1", TextTarget::Caption},
-        {53, "List2Label1", TextTarget::Caption},      {55, "Command1", TextTarget::Caption},
-        {56, "CommandStat", TextTarget::Caption},      {57, "Command2", TextTarget::Caption},
+        { 30, "MenuFile", TextTarget::MenuItem },
+        { 31, "FileQuit", TextTarget::MenuItem },
+        { 32, "IndexNormal", TextTarget::MenuItem },
+        { 33, "IndexTotal", TextTarget::MenuItem },
+        { 34, "PhotoInd", TextTarget::MenuItem },
+        { 36, "GraveSInd", TextTarget::MenuItem },
+        { 37, "MenuView", TextTarget::MenuItem },
+        { 38, "ViewDefault", TextTarget::MenuItem },
+        { 39, "ViewFaLin", TextTarget::MenuItem },
+        { 40, "ViewMoLin", TextTarget::MenuItem },
+        { 41, "ViewPedO", TextTarget::MenuItem },
+        { 42, "ViewStat", TextTarget::MenuItem },
+        { 44, "ViewCal", TextTarget::MenuItem },
+        { 45, "PrSelMembrs", TextTarget::MenuItem },
+        { 46, "PrintAllMmbrs", TextTarget::MenuItem },
+        { 47, "MenuTaal", TextTarget::MenuItem },
+        { 48, "TaalEnglish", TextTarget::MenuItem },
+        { 49, "TaalDutch", TextTarget::MenuItem },
+        { 51, "EditField1", TextTarget::FieldPrompt },
+        { 52, "PushButton1", TextTarget::Caption },
+        { 53, "List2Label1", TextTarget::Caption },
+        { 55, "Command1", TextTarget::Caption },
+        { 56, "CommandStat", TextTarget::Caption },
+        { 57, "Command2", TextTarget::Caption },
     };
     return table;
 }
@@ -71,7 +84,11 @@ const std::vector<LanguageLine>& languageLineTable()
 const std::vector<PhraseText>& phraseMenuTexts()
 {
     static const std::vector<PhraseText> table = {
-        {"DocuInd", 57}, {"HelpExtra", 58}, {"HelpOver", 59}, {"ViewBirth", 67}, {"ViewAncestryList", 68},
+        { "DocuInd", 57 },
+        { "HelpExtra", 58 },
+        { "HelpOver", 59 },
+        { "ViewBirth", 67 },
+        { "ViewAncestryList", 68 },
     };
     return table;
 }

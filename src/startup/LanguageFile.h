@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-namespace kalv {
+namespace kalv
+{
 
 struct Module1;
 
@@ -23,7 +24,7 @@ std::string languageFileName(int64_t Taal);
 // lines after 126 are dropped.
 struct LanguageTexts {
     static constexpr int lineCount = 126;
-    std::array<std::string, lineCount + 1> lines{}; // lines[1..126]; lines[0] stays empty
+    std::array<std::string, lineCount + 1> lines {}; // lines[1..126]; lines[0] stays empty
     const std::string& line(int number) const { return lines.at(static_cast<size_t>(number)); }
 };
 
@@ -33,8 +34,8 @@ std::optional<LanguageTexts> readLanguageFile(const std::string& path);
 
 // Where a line of the language file goes, for the lines that name a menu item or control.
 enum class TextTarget {
-    MenuItem,   // text of the menu item named `name`
-    Caption,    // caption of the button or label named `name`
+    MenuItem, // text of the menu item named `name`
+    Caption, // caption of the button or label named `name`
     FieldPrompt // prompt text of the text field named `name`
 };
 struct LanguageLine {

@@ -5,7 +5,8 @@
 #include "platform/NetworkStatus.h"
 #include "startup/Module1.h"
 
-namespace kalv {
+namespace kalv
+{
 
 std::optional<SiteStatus> parseSiteStatus(std::string_view text)
 {
@@ -44,8 +45,8 @@ void FetchSiteStatus(Module1& m, const std::string& siteAddress)
         m.Site = true;
     }
     if (m.Site) {
-        if (const auto status = parseSiteStatus(SiteGet(siteBase(siteAddress) + "/Update/Update.txt",
-                                                        siteStatusTimeout))) {
+        if (const auto status
+            = parseSiteStatus(SiteGet(siteBase(siteAddress) + "/Update/Update.txt", siteStatusTimeout))) {
             m.Nldatum = status->Nldatum;
             m.NUpnr = status->NUpnr;
             m.Npdatum = status->Npdatum;

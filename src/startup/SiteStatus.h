@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-namespace kalv {
+namespace kalv
+{
 
 struct Module1;
 
@@ -23,11 +24,11 @@ inline constexpr const char* fullDataMissingMessage = "Kalvoran.dat for all Memb
 // The fields of "/Update/Update.txt" (columns 1-based).
 struct SiteStatus {
     std::string Nldatum; // 1-10
-    std::string NUpnr;   // 14-17
+    std::string NUpnr; // 14-17
     std::string Npdatum; // 24-33
     std::string Nversie; // 92-101
-    int64_t newinf = 0;  // 104-106
-    std::string medinf;  // 103 to the end
+    int64_t newinf = 0; // 104-106
+    std::string medinf; // 103 to the end
     bool messageRead = false; // the message is taken only from an answer of 101 bytes or more
 };
 // nullopt for an answer shorter than siteStatusMinimum.

@@ -9,9 +9,11 @@
 #include <fstream>
 #include <iterator>
 
-namespace kalv {
+namespace kalv
+{
 
-namespace {
+namespace
+{
 
 std::string& programFolderOverride()
 {
@@ -81,12 +83,12 @@ int64_t startRowScrollPosition(int64_t row)
 
 LanguageChoice dutchChoice()
 {
-    return {"P156-02.jpg", "Taal1.mp3", 16000, 1};
+    return { "P156-02.jpg", "Taal1.mp3", 16000, 1 };
 }
 
 LanguageChoice englishChoice()
 {
-    return {"P156-03.jpg", "Taal2.mp3", 17000, 2};
+    return { "P156-03.jpg", "Taal2.mp3", 17000, 2 };
 }
 
 } // namespace kalv

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-namespace kalv {
+namespace kalv
+{
 
 struct Module1;
 
@@ -40,8 +41,8 @@ int64_t startRowScrollPosition(int64_t row);
 // The Taal menu's two choices.
 struct LanguageChoice {
     const char* picture; // language picture under photoInt
-    const char* clip;    // clip in the data folder
-    int periodMs;        // Timer3: shows the member again after the clip
+    const char* clip; // clip in the data folder
+    int periodMs; // Timer3: shows the member again after the clip
     int64_t Taal;
 };
 LanguageChoice dutchChoice();

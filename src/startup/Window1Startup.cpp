@@ -31,9 +31,11 @@
 
 #include <exception>
 
-namespace kalv {
+namespace kalv
+{
 
-namespace {
+namespace
+{
 
 QString nativeName(const std::string& path)
 {

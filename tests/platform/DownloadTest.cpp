@@ -10,12 +10,15 @@
 
 #include <gtest/gtest.h>
 
-namespace kalv {
-namespace {
+namespace kalv
+{
+namespace
+{
 
 using test::HttpsServer;
 
-class DownloadTest : public ::testing::Test {
+class DownloadTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { server = new HttpsServer(); }
     static void TearDownTestSuite()
@@ -59,7 +62,7 @@ TEST_F(DownloadTest, AnAnswerOutside2xxComesBackEmptyWhateverItsLength)
         int status;
         size_t length;
     };
-    for (const Case& c : {Case{404, 5000}, Case{500, 5000}, Case{403, 2000}, Case{204, 0}}) {
+    for (const Case& c : { Case { 404, 5000 }, Case { 500, 5000 }, Case { 403, 2000 }, Case { 204, 0 } }) {
         server->answer("/made", c.status, c.length);
         const DownloadResult result = download(server->address() + "/made", 10);
         EXPECT_EQ(result.status, c.status);
@@ -72,7 +75,7 @@ TEST_F(DownloadTest, AnAnswerOutside2xxComesBackEmptyWhateverItsLength)
 TEST_F(DownloadTest, AnUntrustedCertificateFails)
 {
     ASSERT_TRUE(server->put("a.txt", "secret"));
-    for (const std::string& ca : {std::string(), server->otherCaFile(), std::string("/no/such/ca.pem")}) {
+    for (const std::string& ca : { std::string(), server->otherCaFile(), std::string("/no/such/ca.pem") }) {
         DownloadSettings settings;
         settings.extraCaFile = ca;
         setDownloadSettings(settings);
@@ -100,8 +103,8 @@ TEST_F(DownloadTest, OnlyHttpsAddressesAreFetched)
 {
     ASSERT_TRUE(server->put("a.txt", "data"));
     const std::string hostPort = "127.0.0.1:" + std::to_string(server->port());
-    for (const std::string& url : {"http://" + hostPort + "/a.txt", std::string("KalvPhotoN/a.txt"),
-                                   std::string("file:///etc/hostname"), std::string()}) {
+    for (const std::string& url : { "http://" + hostPort + "/a.txt", std::string("KalvPhotoN/a.txt"),
+             std::string("file:///etc/hostname"), std::string() }) {
         const DownloadResult result = download(url, 5);
         EXPECT_TRUE(result.body.empty()) << url;
         EXPECT_EQ(result.status, 0) << url;
@@ -120,7 +123,7 @@ TEST_F(DownloadTest, ARedirectIsFollowedOnlyOnTheSameHost)
     server->answer("/loop", 302, 0, "/loop");
     EXPECT_EQ(download(server->address() + "/same", 10).body, "arrived");
     EXPECT_EQ(download(server->address() + "/relative", 10).body, "arrived");
-    for (const char* path : {"/otherhost", "/plain", "/loop"}) {
+    for (const char* path : { "/otherhost", "/plain", "/loop" }) {
         const DownloadResult result = download(server->address() + path, 10);
         EXPECT_TRUE(result.body.empty()) << path;
         EXPECT_FALSE(result.ok()) << path;
@@ -179,11 +182,11 @@ TEST(ReplaceFileTest, AFailedWriteKeepsTheOldCopy)
     EXPECT_FALSE(replaceFile(dir.file("missing/folder/KalvNew.txt"), "new"));
     const std::string file = dir.file("KalvNew.txt");
     ASSERT_TRUE(test::writeFile(file, "old"));
-    ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(dir.path()),
-                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    ASSERT_TRUE(
+        QFile::setPermissions(QString::fromStdString(dir.path()), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const bool written = replaceFile(file, "new");
-    QFile::setPermissions(QString::fromStdString(dir.path()),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(
+        QString::fromStdString(dir.path()), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (getuid() != 0) { // root writes into read-only folders
         EXPECT_FALSE(written);
     }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-namespace kalv {
-namespace {
+namespace kalv
+{
+namespace
+{
 
 TEST(NetworkStatusTest, AnInstalledAnswerWinsUntilRemoved)
 {
@@ -18,21 +20,21 @@ TEST(NetworkStatusTest, AnInstalledAnswerWinsUntilRemoved)
 
 TEST(NetworkStatusTest, OnlyAnInterfaceBesideLoopbackCounts)
 {
-    const InterfaceAddress loopback{true, true, true, true};
-    const InterfaceAddress ethernet{true, true, false, true};
-    const InterfaceAddress ethernetDown{false, false, false, true};
-    const InterfaceAddress cableOut{true, false, false, true};
-    const InterfaceAddress linkLayerOnly{true, true, false, false};
+    const InterfaceAddress loopback { true, true, true, true };
+    const InterfaceAddress ethernet { true, true, false, true };
+    const InterfaceAddress ethernetDown { false, false, false, true };
+    const InterfaceAddress cableOut { true, false, false, true };
+    const InterfaceAddress linkLayerOnly { true, true, false, false };
     struct Case {
         std::vector<InterfaceAddress> addresses;
         bool connected;
     };
     const std::vector<Case> cases = {
-        {{}, false},
-        {{loopback}, false},
-        {{loopback, ethernetDown, cableOut, linkLayerOnly}, false},
-        {{loopback, ethernet}, true},
-        {{ethernet}, true},
+        { {}, false },
+        { { loopback }, false },
+        { { loopback, ethernetDown, cableOut, linkLayerOnly }, false },
+        { { loopback, ethernet }, true },
+        { { ethernet }, true },
     };
     for (size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(anyInterfaceConnected(cases[i].addresses), cases[i].connected) << i;

@@ -8,8 +8,10 @@
 #include <memory>
 #include <set>
 
-namespace kalv {
-namespace {
+namespace kalv
+{
+namespace
+{
 
 std::string numberedLines(int count, const char* end = "\r\n")
 {
@@ -26,15 +28,15 @@ TEST(ReadTextLinesTest, SplitsAtEveryKindOfLineEnd)
         std::vector<std::string> lines;
     };
     const std::vector<Case> cases = {
-        {"", {""}},
-        {"\n", {""}},
-        {"a", {"a"}},
-        {"a\n", {"a"}},
-        {"a\r\nb", {"a", "b"}},
-        {"a\rb\n", {"a", "b"}},
-        {"a\n\nb", {"a", "", "b"}},
-        {"a\n\n", {"a", ""}},
-        {std::string("x\0y\r\n", 5), {std::string("x\0y", 3)}},
+        { "", { "" } },
+        { "\n", { "" } },
+        { "a", { "a" } },
+        { "a\n", { "a" } },
+        { "a\r\nb", { "a", "b" } },
+        { "a\rb\n", { "a", "b" } },
+        { "a\n\nb", { "a", "", "b" } },
+        { "a\n\n", { "a", "" } },
+        { std::string("x\0y\r\n", 5), { std::string("x\0y", 3) } },
     };
     for (const Case& c : cases)
         EXPECT_EQ(readTextLines(c.bytes), c.lines) << c.bytes;
@@ -43,7 +45,7 @@ TEST(ReadTextLinesTest, SplitsAtEveryKindOfLineEnd)
 TEST(LanguageFileTest, FileNameFollowsTheLanguageCode)
 {
     EXPECT_EQ(languageFileName(1), "T1.oms");
-    for (int64_t taal : {2, 0, 3, -1})
+    for (int64_t taal : { 2, 0, 3, -1 })
         EXPECT_EQ(languageFileName(taal), "T2.oms");
 }
 
@@ -53,7 +55,7 @@ TEST(LanguageFileTest, SpreadsTheLinesOverLabelsAndPhrases)
         int lines;
         const char* end;
     };
-    for (const Case& c : {Case{126, "\r\n"}, Case{130, "\n"}, Case{58, "\r\n"}, Case{0, ""}}) {
+    for (const Case& c : { Case { 126, "\r\n" }, Case { 130, "\n" }, Case { 58, "\r\n" }, Case { 0, "" } }) {
         SCOPED_TRACE(c.lines);
         auto m = std::make_unique<Module1>();
         m->PL[69] = "kept";
@@ -102,7 +104,7 @@ TEST(LanguageFileTest, LineTableSkipsTheUnusedLines)
     std::set<int> lines;
     for (const LanguageLine& entry : languageLineTable())
         lines.insert(entry.line);
-    for (int unused : {29, 35, 43, 50, 54, 58})
+    for (int unused : { 29, 35, 43, 50, 54, 58 })
         EXPECT_FALSE(lines.count(unused)) << unused;
     for (int line = 30; line <= 57; ++line) {
         if (line != 35 && line != 43 && line != 50 && line != 54) {
@@ -116,16 +118,16 @@ TEST(LanguageFileTest, LineTableSkipsTheUnusedLines)
 TEST(LanguageFileTest, IndexTitleFollowsTheIndexMode)
 {
     auto m = std::make_unique<Module1>();
-    for (int k : {18, 19, 20, 22, 57})
+    for (int k : { 18, 19, 20, 22, 57 })
         m->PL[k] = "P" + std::to_string(k);
     m->BranchLabel = " (Zavek 1)";
     struct Case {
         const char* indsize;
         const char* title;
     };
-    for (const Case& c : {Case{"N", "P20 (Zavek 1)"}, Case{"T", "P19 (Zavek 1)"}, Case{"P", "P22 (Zavek 1)"},
-                          Case{"G", "P18 (Zavek 1)"}, Case{"D", "P57 (Zavek 1)"}, Case{"", "P57 (Zavek 1)"},
-                          Case{"t", "P19 (Zavek 1)"}}) {
+    for (const Case& c : { Case { "N", "P20 (Zavek 1)" }, Case { "T", "P19 (Zavek 1)" }, Case { "P", "P22 (Zavek 1)" },
+             Case { "G", "P18 (Zavek 1)" }, Case { "D", "P57 (Zavek 1)" }, Case { "", "P57 (Zavek 1)" },
+             Case { "t", "P19 (Zavek 1)" } }) {
         m->indsize = c.indsize;
         EXPECT_EQ(indexTitle(*m), c.title) << c.indsize;
     }

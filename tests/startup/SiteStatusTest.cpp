@@ -12,8 +12,10 @@
 
 #include <memory>
 
-namespace kalv {
-namespace {
+namespace kalv
+{
+namespace
+{
 
 using test::HttpsServer;
 
@@ -22,12 +24,13 @@ using test::HttpsServer;
 std::string statusText(size_t length, const std::string& upnr = "0240", const std::string& message = "M007 Hello")
 {
     std::string text = "2025-01-31" + std::string(3, '_') + upnr + std::string(6, '_') + "2025-02-01"
-                       + std::string(58, '.') + "2026-05-05" + "_" + message;
+        + std::string(58, '.') + "2026-05-05" + "_" + message;
     text.resize(length, '+');
     return text;
 }
 
-class SiteStatusTest : public ::testing::Test {
+class SiteStatusTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { server = new HttpsServer(); }
     static void TearDownTestSuite()
@@ -86,8 +89,8 @@ TEST_F(SiteStatusTest, StatusThresholdAtItsBoundary)
         const char* medinf;
         int64_t newinf;
     };
-    for (const Case& c : {Case{99, false, "", 0}, Case{100, true, "", 0}, Case{101, true, "", 0},
-                          Case{103, true, "M", 0}, Case{106, true, "M007", 7}}) {
+    for (const Case& c : { Case { 99, false, "", 0 }, Case { 100, true, "", 0 }, Case { 101, true, "", 0 },
+             Case { 103, true, "M", 0 }, Case { 106, true, "M007", 7 } }) {
         SCOPED_TRACE(c.length);
         SetUp();
         m->medinf = "before";
@@ -151,7 +154,7 @@ TEST_F(SiteStatusTest, ListsAreSavedFrom1001Bytes)
         size_t newLength;
         size_t listLength;
     };
-    for (const Case& c : {Case{1000, 1001}, Case{1001, 1000}, Case{1001, 1001}, Case{0, 0}}) {
+    for (const Case& c : { Case { 1000, 1001 }, Case { 1001, 1000 }, Case { 1001, 1001 }, Case { 0, 0 } }) {
         SCOPED_TRACE(std::to_string(c.newLength) + "/" + std::to_string(c.listLength));
         ASSERT_TRUE(test::writeFile(dir.file("KalvNew.txt"), "old new"));
         ASSERT_TRUE(test::writeFile(dir.file("KalvList.txt"), "old list"));
@@ -160,10 +163,10 @@ TEST_F(SiteStatusTest, ListsAreSavedFrom1001Bytes)
         m->photoInt = server->address() + "/Browser/KalvPhotoN/";
         FetchStartLists(*m);
         EXPECT_EQ(m->Kalvnew.size(), c.newLength);
-        EXPECT_EQ(test::readFile(dir.file("KalvNew.txt")),
-                  c.newLength >= 1001 ? std::string(c.newLength, 'n') : "old new");
+        EXPECT_EQ(
+            test::readFile(dir.file("KalvNew.txt")), c.newLength >= 1001 ? std::string(c.newLength, 'n') : "old new");
         EXPECT_EQ(test::readFile(dir.file("KalvList.txt")),
-                  c.listLength >= 1001 ? std::string(c.listLength, 'l') : "old list");
+            c.listLength >= 1001 ? std::string(c.listLength, 'l') : "old list");
     }
 }
 
@@ -185,8 +188,8 @@ TEST_F(SiteStatusTest, FullDataIsTakenFrom3001Bytes)
         int status;
         bool arrives;
     };
-    for (const Case& c : {Case{3000, 200, false}, Case{3001, 200, true}, Case{5000, 404, false},
-                          Case{5000, 500, false}}) {
+    for (const Case& c :
+        { Case { 3000, 200, false }, Case { 3001, 200, true }, Case { 5000, 404, false }, Case { 5000, 500, false } }) {
         SCOPED_TRACE(std::to_string(c.length) + " " + std::to_string(c.status));
         SetUp();
         messages.clear();
@@ -201,7 +204,7 @@ TEST_F(SiteStatusTest, FullDataIsTakenFrom3001Bytes)
             EXPECT_EQ(m->bestandnaam2, dir.file("Laad.txt"));
             EXPECT_EQ(test::readFile(dir.file("Laad.txt")), std::string(c.length, 'd'));
         } else {
-            EXPECT_EQ(messages, std::vector<std::string>{"Kalvoran.dat for all Members not found."});
+            EXPECT_EQ(messages, std::vector<std::string> { "Kalvoran.dat for all Members not found." });
             EXPECT_EQ(m->bestandnaam2, dir.file("Kalvoran.dat"));
             EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.file("Laad.txt"))));
         }
@@ -213,7 +216,7 @@ TEST_F(SiteStatusTest, FullDataThatCannotBeSavedCountsAsMissing)
     ASSERT_TRUE(server->put("Update/Kalvoran.txt", std::string(4000, 'd')));
     m->photo = dir.path() + "no-such-folder/";
     EXPECT_FALSE(FetchFullData(*m, server->address(), record));
-    EXPECT_EQ(messages, std::vector<std::string>{"Kalvoran.dat for all Members not found."});
+    EXPECT_EQ(messages, std::vector<std::string> { "Kalvoran.dat for all Members not found." });
     EXPECT_EQ(m->bestandnaam2, dir.file("Kalvoran.dat"));
 }
 
@@ -224,8 +227,8 @@ TEST_F(SiteStatusTest, UpdateNoteWhenTheSiteNumberIsHigher)
         const char* Upnr;
         bool note;
     };
-    for (const Case& c : {Case{"240 ", "  239", true}, Case{"0240", "240", false}, Case{"238", "239", false},
-                          Case{"", "0", false}, Case{"", "", false}, Case{"  12", "", true}}) {
+    for (const Case& c : { Case { "240 ", "  239", true }, Case { "0240", "240", false }, Case { "238", "239", false },
+             Case { "", "0", false }, Case { "", "", false }, Case { "  12", "", true } }) {
         SCOPED_TRACE(std::string(c.NUpnr) + "/" + c.Upnr);
         SetUp();
         m->NUpnr = c.NUpnr;
@@ -242,8 +245,8 @@ TEST_F(SiteStatusTest, VersionDateIsNeverOlderThanTheProgram)
         const char* Nversie;
         const char* shown;
     };
-    for (const Case& c : {Case{"2023-12-31", "2024-03-02"}, Case{"2025-01-01", "2025-01-01"},
-                          Case{"", "2024-03-02"}, Case{"2024-03-02", "2024-03-02"}}) {
+    for (const Case& c : { Case { "2023-12-31", "2024-03-02" }, Case { "2025-01-01", "2025-01-01" },
+             Case { "", "2024-03-02" }, Case { "2024-03-02", "2024-03-02" } }) {
         m->versie = "2024-03-02";
         m->Nversie = c.Nversie;
         m->Npdatum = "2025-02-01";
@@ -264,7 +267,7 @@ TEST_F(SiteStatusTest, SiteMessageShownOnceAndNotAfterItsNumberIsSaved)
     m->lastinf = 9;
     EXPECT_FALSE(ShowSiteMessage(*m, record));
     EXPECT_EQ(m->lastinf, 9);
-    EXPECT_EQ(messages, std::vector<std::string>{"M007 Hello"});
+    EXPECT_EQ(messages, std::vector<std::string> { "M007 Hello" });
 }
 
 TEST_F(SiteStatusTest, OnlineRunFetchesInOrder)
@@ -277,9 +280,9 @@ TEST_F(SiteStatusTest, OnlineRunFetchesInOrder)
     FetchStartLists(*m);
     CompareSiteStatus(*m);
     EXPECT_TRUE(FetchFullData(*m, server->address(), record));
-    EXPECT_EQ(server->requests(), (std::vector<std::string>{"/Update/Update.txt", "/Browser/KalvPhotoN/KalvNew.txt",
-                                                            "/Browser/KalvPhotoN/KalvList.txt",
-                                                            "/Update/Kalvoran.txt"}));
+    EXPECT_EQ(server->requests(),
+        (std::vector<std::string> { "/Update/Update.txt", "/Browser/KalvPhotoN/KalvNew.txt",
+            "/Browser/KalvPhotoN/KalvList.txt", "/Update/Kalvoran.txt" }));
 }
 
 } // namespace

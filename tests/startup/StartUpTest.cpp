@@ -7,8 +7,10 @@
 
 #include <memory>
 
-namespace kalv {
-namespace {
+namespace kalv
+{
+namespace
+{
 
 TEST(StartUpTest, VersionCalendarAndRules)
 {
@@ -46,9 +48,9 @@ TEST(StartUpTest, TextRowsOfAListFile)
     test::ScratchDir dir;
     EXPECT_FALSE(readTextRows(dir.file("KalvNew.txt")).has_value());
     ASSERT_TRUE(test::writeFile(dir.file("KalvNew.txt"), ""));
-    EXPECT_EQ(*readTextRows(dir.file("KalvNew.txt")), std::vector<std::string>{""});
+    EXPECT_EQ(*readTextRows(dir.file("KalvNew.txt")), std::vector<std::string> { "" });
     ASSERT_TRUE(test::writeFile(dir.file("KalvNew.txt"), "one\r\ntwo\r\n"));
-    EXPECT_EQ(*readTextRows(dir.file("KalvNew.txt")), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(*readTextRows(dir.file("KalvNew.txt")), (std::vector<std::string> { "one", "two" }));
 }
 
 TEST(StartUpTest, MaximumHeightNeverBelowMinimum)
@@ -60,7 +62,7 @@ TEST(StartUpTest, MaximumHeightNeverBelowMinimum)
 
 TEST(StartUpTest, StartRowScrollsTenRowsAbove)
 {
-    for (auto [row, top] : {std::pair{0, 0}, {9, 0}, {10, 0}, {11, 1}, {250, 240}})
+    for (auto [row, top] : { std::pair { 0, 0 }, { 9, 0 }, { 10, 0 }, { 11, 1 }, { 250, 240 } })
         EXPECT_EQ(startRowScrollPosition(row), top) << row;
 }
 

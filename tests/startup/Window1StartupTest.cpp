@@ -25,8 +25,10 @@
 
 #include <memory>
 
-namespace kalv {
-namespace {
+namespace kalv
+{
+namespace
+{
 
 using test::HttpsServer;
 
@@ -57,15 +59,15 @@ std::string languageFile(const std::string& prefix, int lines)
 std::string settingsLine(int64_t start, char index, int taal, int werk, int64_t lastinf)
 {
     return fitLeft(str(start), 6) + std::string(1, index) + str(taal) + fitLeft("700", 6) + fitLeft("60", 6)
-           + fitLeft("20", 6) + fitLeft("138", 6) + fitLeft("56", 6) + fitLeft("318", 6) + fitLeft("18", 6)
-           + std::string(5, ' ') + str(werk) + std::string(11, ' ') + right("000" + str(lastinf), 3);
+        + fitLeft("20", 6) + fitLeft("138", 6) + fitLeft("56", 6) + fitLeft("318", 6) + fitLeft("18", 6)
+        + std::string(5, ' ') + str(werk) + std::string(11, ' ') + right("000" + str(lastinf), 3);
 }
 
 // A site status: data date, update number, photo date, version date and a message numbered 7.
 std::string siteStatus(const std::string& upnr = "0241")
 {
     return "2026-12-01" + std::string(3, ' ') + upnr + std::string(6, ' ') + "2026-11-15" + std::string(58, '.')
-           + "2024-01-01" + " " + "M007 Nieuws van de site";
+        + "2024-01-01" + " " + "M007 Nieuws van de site";
 }
 
 bool copyTree(const QString& from, const QString& to)
@@ -95,7 +97,8 @@ std::string allCells(const ListBox& list)
     return text;
 }
 
-class RecordingSounds : public SoundPlayer {
+class RecordingSounds : public SoundPlayer
+{
 public:
     RecordingSounds() { m_previous = SoundPlayer::install(this); }
     ~RecordingSounds() override { SoundPlayer::install(m_previous); }
@@ -106,7 +109,8 @@ private:
     SoundPlayer* m_previous = nullptr;
 };
 
-class Window1StartupTest : public ::testing::Test {
+class Window1StartupTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { server = new HttpsServer(); }
     static void TearDownTestSuite()
@@ -191,17 +195,17 @@ TEST_F(Window1StartupTest, OnlineTakesTheSiteStatusListsAndPublishedData)
     EXPECT_FALSE(w.PushButton2->isHidden());
     EXPECT_TRUE(w.PushButton2->isEnabled());
     EXPECT_EQ(test::readFile(data() + "KalvList.txt"), std::string(1200, 'L'));
-    EXPECT_EQ(platform.messages, std::vector<std::string>{"M007 Nieuws van de site"});
+    EXPECT_EQ(platform.messages, std::vector<std::string> { "M007 Nieuws van de site" });
     EXPECT_EQ(m().lastinf, 7);
     EXPECT_TRUE(m().geluid);
     EXPECT_EQ(m().mbrrec, 12); // the detail view leaves recnr at 0 once it has shown the member
     EXPECT_EQ(w.MoviePlayer2->movie(), data() + "Kalvoran1.mp3");
     EXPECT_TRUE(w.MoviePlayer2->autoPlay());
-    EXPECT_EQ(sounds.played, std::vector<std::string>{data() + "Kalvoran1.mp3"});
+    EXPECT_EQ(sounds.played, std::vector<std::string> { data() + "Kalvoran1.mp3" });
     EXPECT_FALSE(w.Timer1->isActive() || w.Timer2->isActive() || w.Timer3->isActive());
-    EXPECT_EQ(server->requests(), (std::vector<std::string>{"/Update/Update.txt", "/Browser/KalvPhotoN/KalvNew.txt",
-                                                            "/Browser/KalvPhotoN/KalvList.txt",
-                                                            "/Update/Kalvoran.txt"}));
+    EXPECT_EQ(server->requests(),
+        (std::vector<std::string> { "/Update/Update.txt", "/Browser/KalvPhotoN/KalvNew.txt",
+            "/Browser/KalvPhotoN/KalvList.txt", "/Update/Kalvoran.txt" }));
 }
 
 TEST_F(Window1StartupTest, StartUpSetsTheFixedTables)
@@ -230,8 +234,9 @@ TEST_F(Window1StartupTest, OfflineShowsBothMessagesInOrderAndLoadsTheLocalData)
     EXPECT_EQ(m().Nldatum, "en64");
     EXPECT_EQ(m().Nversie, "en65");
     EXPECT_EQ(m().pdatum, "  Server");
-    EXPECT_EQ(platform.messages, (std::vector<std::string>{"Kalvoran.dat for all Members not found.",
-                                                           " No Internet found, so no Photo's !"}));
+    EXPECT_EQ(platform.messages,
+        (std::vector<std::string> {
+            "Kalvoran.dat for all Members not found.", " No Internet found, so no Photo's !" }));
     EXPECT_EQ(m().recmax, 14);
     EXPECT_EQ(m().bestandnaam2, dir.path() + "Kalvoran.dat");
     EXPECT_EQ(title(w), "  239/233  Kalvoran Zavek 2024-03-02  ");
@@ -251,15 +256,15 @@ TEST_F(Window1StartupTest, OfflineMessageInDutch)
 
 TEST_F(Window1StartupTest, ASiteThatDoesNotAnswerKeepsTheLocalCopies)
 {
-    for (const char* path : {"/Update/Update.txt", "/Browser/KalvPhotoN/KalvNew.txt",
-                             "/Browser/KalvPhotoN/KalvList.txt", "/Update/Kalvoran.txt"})
+    for (const char* path : { "/Update/Update.txt", "/Browser/KalvPhotoN/KalvNew.txt",
+             "/Browser/KalvPhotoN/KalvList.txt", "/Update/Kalvoran.txt" })
         server->answer(path, 404, 5000);
     put(data() + "KalvList.txt", "local list");
     Window1& w = start();
     EXPECT_TRUE(m().Site);
     EXPECT_EQ(m().pdatum, "");
     EXPECT_FALSE(m().Update);
-    EXPECT_EQ(platform.messages, std::vector<std::string>{"Kalvoran.dat for all Members not found."});
+    EXPECT_EQ(platform.messages, std::vector<std::string> { "Kalvoran.dat for all Members not found." });
     EXPECT_EQ(test::readFile(data() + "KalvList.txt"), "local list");
     EXPECT_EQ(w.Listbox3->text(0), "local new");
     EXPECT_EQ(m().recmax, 14);
@@ -268,13 +273,12 @@ TEST_F(Window1StartupTest, ASiteThatDoesNotAnswerKeepsTheLocalCopies)
 
 TEST_F(Window1StartupTest, AnUntrustedSiteCountsAsNoAnswer)
 {
-    put(data() + "Kalvoran.ini",
-        "[Site]\nAddress=" + server->address() + "\nCaFile=" + server->otherCaFile() + "\n");
+    put(data() + "Kalvoran.ini", "[Site]\nAddress=" + server->address() + "\nCaFile=" + server->otherCaFile() + "\n");
     start();
     EXPECT_TRUE(m().Site);
     EXPECT_EQ(m().Nldatum, "");
     EXPECT_EQ(m().recmax, 14);
-    EXPECT_EQ(platform.messages, std::vector<std::string>{"Kalvoran.dat for all Members not found."});
+    EXPECT_EQ(platform.messages, std::vector<std::string> { "Kalvoran.dat for all Members not found." });
 }
 
 TEST_F(Window1StartupTest, LocalInstallationAsksNothingAndShowsNoMessage)
@@ -329,13 +333,13 @@ TEST_F(Window1StartupTest, AMissingStartSoundStillShowsTheStartMember)
     EXPECT_TRUE(sounds.played.empty());
     EXPECT_EQ(m().mbrrec, 12);
     EXPECT_TRUE(m().geluid);
-    EXPECT_EQ(platform.messages, std::vector<std::string>{"M007 Nieuws van de site"});
+    EXPECT_EQ(platform.messages, std::vector<std::string> { "M007 Nieuws van de site" });
 }
 
 TEST_F(Window1StartupTest, SiteMessageIsNotShownAgainAfterItsNumberIsSaved)
 {
     start().Remember();
-    EXPECT_EQ(platform.messages, std::vector<std::string>{"M007 Nieuws van de site"});
+    EXPECT_EQ(platform.messages, std::vector<std::string> { "M007 Nieuws van de site" });
     EXPECT_EQ(right(test::readFile(data() + "T0.oms"), 3), "007");
     TearDown();
     platform.messages.clear();
@@ -355,8 +359,8 @@ TEST_F(Window1StartupTest, IndexModeFromTheSettingsLine)
         int64_t zavek1;
         const char* item;
     };
-    for (const Case& c : {Case{'N', "N", 0, "Index Zavek 1"}, Case{'t', "T", 0, "Index Zavek 1"},
-                          Case{'1', "N", 1, "Index Zavek 1+2+3"}, Case{'x', "T", 1, "Index Zavek 1+2+3"}}) {
+    for (const Case& c : { Case { 'N', "N", 0, "Index Zavek 1" }, Case { 't', "T", 0, "Index Zavek 1" },
+             Case { '1', "N", 1, "Index Zavek 1+2+3" }, Case { 'x', "T", 1, "Index Zavek 1+2+3" } }) {
         SCOPED_TRACE(c.stored);
         TearDown();
         SetUp();
@@ -399,7 +403,7 @@ TEST_F(Window1StartupTest, ShortLanguageFilesEmptyWhatTheyDoNotReach)
         int lines;
         const char* menuFile;
     };
-    for (const Case& c : {Case{58, "en30"}, Case{0, ""}}) {
+    for (const Case& c : { Case { 58, "en30" }, Case { 0, "" } }) {
         SCOPED_TRACE(c.lines);
         put(data() + "T2.oms", languageFile("en", c.lines));
         m().indsize = "P";
@@ -433,7 +437,7 @@ TEST_F(Window1StartupTest, ALanguageFileThatCannotBeOpenedChangesNothing)
 
 TEST_F(Window1StartupTest, ASwitchToALanguageWithoutItsFileKeepsTheLanguageShown)
 {
-    for (bool online : {true, false}) {
+    for (bool online : { true, false }) {
         SCOPED_TRACE(online);
         TearDown();
         SetUp();
@@ -462,13 +466,13 @@ TEST_F(Window1StartupTest, LanguageSwitchOnlineShowsPictureClipAndTimer)
         int period;
         const char* menuFile;
     };
-    for (const Case& c : {Case{true, "/Browser/KalvPhotoN/P156-02.jpg", "Taal1.mp3", 16000, "nl30"},
-                          Case{false, "/Browser/KalvPhotoN/P156-03.jpg", "Taal2.mp3", 17000, "en30"}}) {
+    for (const Case& c : { Case { true, "/Browser/KalvPhotoN/P156-02.jpg", "Taal1.mp3", 16000, "nl30" },
+             Case { false, "/Browser/KalvPhotoN/P156-03.jpg", "Taal2.mp3", 17000, "en30" } }) {
         SCOPED_TRACE(c.clip);
         Window1& w = start();
         server->clearRequests();
         EXPECT_FALSE(c.dutch ? w._TaalDutch_Action() : w._TaalEnglish_Action());
-        EXPECT_EQ(server->requests(), std::vector<std::string>{c.picture});
+        EXPECT_EQ(server->requests(), std::vector<std::string> { c.picture });
         EXPECT_EQ(test::readFile(data() + "Laad.jpg"), std::string(9001, 'j'));
         EXPECT_FALSE(w.Picture1->isHidden());
         EXPECT_TRUE(w.ListBox1->isHidden());
@@ -569,7 +573,7 @@ TEST_F(Window1StartupTest, StartRowIsSelectedAndScrolledIntoView)
         int64_t start;
         bool inIndex;
     };
-    for (const Case& c : {Case{150, true}, Case{14, true}, Case{999, false}}) {
+    for (const Case& c : { Case { 150, true }, Case { 14, true }, Case { 999, false } }) {
         SCOPED_TRACE(c.start);
         TearDown();
         SetUp();

@@ -9,9 +9,11 @@
 #include <fstream>
 #include <sstream>
 
-namespace kalv::test {
+namespace kalv::test
+{
 
-namespace {
+namespace
+{
 
 std::string jsonString(const std::string& text)
 {
@@ -49,9 +51,9 @@ HttpsServer::HttpsServer(const Options& options)
 
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
-    m_process->start("python3", {QString::fromStdString(sourceDir() + "/tests/support/HttpsServer.py"), dir + "site", dir + "server.pem", dir + "server.key",
-                                 dir + "answers.json", dir + "requests.log",
-                                 QString::number(options.lifetimeSeconds)});
+    m_process->start("python3",
+        { QString::fromStdString(sourceDir() + "/tests/support/HttpsServer.py"), dir + "site", dir + "server.pem",
+            dir + "server.key", dir + "answers.json", dir + "requests.log", QString::number(options.lifetimeSeconds) });
     if (!m_process->waitForStarted(10000)) {
         m_error = "python3 did not start";
         return;
@@ -82,8 +84,7 @@ bool HttpsServer::runOpenssl(const QStringList& arguments)
     QProcess openssl;
     openssl.setWorkingDirectory(m_scratch.path());
     openssl.start("openssl", arguments);
-    if (!openssl.waitForFinished(30000) || openssl.exitStatus() != QProcess::NormalExit
-        || openssl.exitCode() != 0) {
+    if (!openssl.waitForFinished(30000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0) {
         m_error = "openssl failed: " + openssl.readAllStandardError().toStdString();
         return false;
     }
@@ -94,20 +95,19 @@ bool HttpsServer::makeCertificates(const Options& options)
 {
     const QString dir = m_scratch.path() + "/";
     writeFile((dir + "server.ext").toStdString(),
-              "subjectAltName=" + options.certificateNames
-                  + "\nbasicConstraints=CA:FALSE\nkeyUsage=digitalSignature\nextendedKeyUsage=serverAuth\n");
-    const QStringList ecKey = {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
+        "subjectAltName=" + options.certificateNames
+            + "\nbasicConstraints=CA:FALSE\nkeyUsage=digitalSignature\nextendedKeyUsage=serverAuth\n");
+    const QStringList ecKey = { "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes" };
     auto makeCa = [&](const QString& name, const QString& subject) {
-        return runOpenssl(QStringList{"req", "-x509"} + ecKey
-                          + QStringList{"-keyout", name + ".key", "-out", name + ".pem", "-days", "2", "-subj",
-                                        subject, "-addext", "basicConstraints=critical,CA:TRUE", "-addext",
-                                        "keyUsage=critical,keyCertSign,cRLSign"});
+        return runOpenssl(QStringList { "req", "-x509" } + ecKey
+            + QStringList { "-keyout", name + ".key", "-out", name + ".pem", "-days", "2", "-subj", subject, "-addext",
+                "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign" });
     };
     return makeCa("ca", "/CN=Kalvoran test CA") && makeCa("other", "/CN=Kalvoran other CA")
-           && runOpenssl(QStringList{"req"} + ecKey
-                         + QStringList{"-keyout", "server.key", "-out", "server.csr", "-subj", "/CN=127.0.0.1"})
-           && runOpenssl({"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
-                          "-CAcreateserial", "-out", "server.pem", "-days", "2", "-extfile", "server.ext"});
+        && runOpenssl(QStringList { "req" } + ecKey
+            + QStringList { "-keyout", "server.key", "-out", "server.csr", "-subj", "/CN=127.0.0.1" })
+        && runOpenssl({ "x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
+            "-out", "server.pem", "-days", "2", "-extfile", "server.ext" });
 }
 
 std::string HttpsServer::address() const

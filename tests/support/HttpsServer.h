@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
-namespace kalv::test {
+namespace kalv::test
+{
 
 // A real HTTPS server on 127.0.0.1 for tests: Python's http.server wrapped in TLS,
 // on a port the system picks, serving the folder root(). Its certificate is signed
 // by a throw-away CA made with openssl for this server alone (caFile()). The server
 // ends itself when this object goes, when the test program dies (its input closes)
 // or after `lifetimeSeconds`, whichever comes first.
-class HttpsServer {
+class HttpsServer
+{
 public:
     struct Options {
         // Names the certificate is made out for (openssl subjectAltName syntax).
