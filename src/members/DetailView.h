@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ struct DetailRow {
     std::string code;
     bool operator==(const DetailRow&) const = default;
 };
+inline std::ostream& operator<<(std::ostream& out, const DetailRow& row)
+{
+    return out << '{' << '"' << row.text << "\", \"" << row.code << "\"}";
+}
 
 // Collects the rows of a block, to be put into the detail list in one go.
 class DetailRows : public DetailTarget

@@ -126,6 +126,8 @@ TEST_F(DetailViewTest, DatedRecordsGetTheirWeekdayRow)
     family.addDetail(8, "10 OCT 344");
     family.addDetail(14, "31 FEB 1950"); // does not exist: no row, and not the one before either
     family.addDetail(22, "?? ??? 1901");
+    family.addDetail(22, "31 DEC 1600");
+    family.addDetail(22, "01 JAN 1601");
     family.addDetail(12, "12 JAN 1900"); // not a dated kind
     const std::vector<DetailRow> expected = {
         { "Lbl01 " + name27("Jan"), " " },
@@ -139,6 +141,9 @@ TEST_F(DetailViewTest, DatedRecordsGetTheirWeekdayRow)
         { kBlank + "  (Thursday, 6 December 344)", " " },
         { "Lbl14 " + name27("31 FEB 1950"), " " },
         { "Lbl22 " + name27("?? ??? 1901"), " " },
+        { kBlank + " " + name27("31 DEC 1600"), " " },
+        { kBlank + " " + name27("01 JAN 1601"), "" },
+        { kBlank + "  (date 1601-1-1)", " " },
         { "Lbl12 " + name27("12 JAN 1900"), " " },
         { std::string(45, '-'), "P" + str(jan) },
     };
@@ -226,6 +231,19 @@ TEST_F(DetailViewTest, ReferencesToPlaceholdersAndOutsideTheData)
     EXPECT_EQ(rows[3].code, "10");
     EXPECT_EQ(rows[4].text, kBlank + "  "); // outside the data: the empty record 0
     EXPECT_EQ(rows[4].code, "0");
+}
+
+TEST_F(DetailViewTest, ListsThatLinkInACircleAndChainsThatLoopEnd)
+{
+    const int64_t jan = family.addHead("Jan", -1);
+    const int64_t a = family.addRefList(26, { 0 });
+    const int64_t b = family.addRefList(25, { a, jan });
+    m.gegeven.set(a, test::FamilyBuilder::listText(2, { jan, b }));
+    family.setNext(b, jan); // the chain comes back to the head as well
+    const std::vector<DetailRow> rows = show(jan);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back().code, "P" + str(jan));
+    EXPECT_LT(rows.size(), static_cast<size_t>(100 * m.recmax));
 }
 
 TEST_F(DetailViewTest, HiddenKindsAreLeftOut)
