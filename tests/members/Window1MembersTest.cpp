@@ -245,6 +245,31 @@ TEST_F(Window1MembersTest, ReferenceClickShowsThatMember350msLater)
     EXPECT_EQ(window->Listbox2->cell(window->Listbox2->rowCount() - 1, 1), "P" + str(child));
 }
 
+TEST_F(Window1MembersTest, RealClicksWithTheCellRelativeXTest)
+{
+    window->Listbox2->setColumnWidths("380,*");
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->IndexTotal();
+    const int indexRow = indexRowOf(jan);
+    ASSERT_GE(indexRow, 0);
+    ListBox& index = *window->ListBox1;
+    index.scrollToItem(index.topLevelItem(indexRow));
+    QTest::mouseClick(
+        index.viewport(), Qt::LeftButton, {}, index.visualItemRect(index.topLevelItem(indexRow)).center());
+    ASSERT_EQ(m.mbrrec, jan);
+
+    ListBox& detail = *window->Listbox2;
+    const int childRow = rowOf("Child");
+    const QRect cell = detail.visualRect(detail.model()->index(childRow, 0));
+    // At 320 pixels into the first column: too far right, nothing is started.
+    QTest::mouseClick(detail.viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 320, cell.center().y()));
+    EXPECT_FALSE(window->Timer2->isActive());
+    QTest::mouseClick(detail.viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 40, cell.center().y()));
+    EXPECT_TRUE(window->Timer2->isActive());
+    EXPECT_EQ(m.recnr, child);
+}
+
 TEST_F(Window1MembersTest, ClicksThatLeadNowhere)
 {
     show(jan);
