@@ -56,10 +56,11 @@ std::string languageFile(const std::string& prefix, int lines)
     return text;
 }
 
-std::string settingsLine(int64_t start, char index, int taal, int werk, int64_t lastinf)
+std::string settingsLine(int64_t start, char index, int taal, int werk, int64_t lastinf, int64_t top = 60,
+    int64_t left = 20, int64_t height = 700)
 {
-    return fitLeft(str(start), 6) + std::string(1, index) + str(taal) + fitLeft("700", 6) + fitLeft("60", 6)
-        + fitLeft("20", 6) + fitLeft("138", 6) + fitLeft("56", 6) + fitLeft("318", 6) + fitLeft("18", 6)
+    return fitLeft(str(start), 6) + std::string(1, index) + str(taal) + fitLeft(str(height), 6) + fitLeft(str(top), 6)
+        + fitLeft(str(left), 6) + fitLeft("200", 6) + fitLeft("70", 6) + fitLeft("300", 6) + fitLeft("25", 6)
         + std::string(5, ' ') + str(werk) + std::string(11, ' ') + right("000" + str(lastinf), 3);
 }
 
@@ -349,6 +350,30 @@ TEST_F(Window1StartupTest, SiteMessageIsNotShownAgainAfterItsNumberIsSaved)
     start();
     EXPECT_EQ(m().lastinf, 7);
     EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(Window1StartupTest, WindowPlaceFromTheSettingsLine)
+{
+    struct Case {
+        int64_t top;
+        int64_t left;
+        int64_t height;
+        bool home;
+    };
+    for (const Case& c : { Case { 60, 20, 700, false }, Case { 30, 20, 700, true }, Case { 60, 0, 500, true } }) {
+        SCOPED_TRACE(std::to_string(c.top) + "/" + std::to_string(c.left));
+        TearDown();
+        SetUp();
+        put(data() + "T0.oms", settingsLine(12, 'N', 2, 9, 0, c.top, c.left, c.height));
+        Window1& w = start();
+        EXPECT_EQ(w.windowTop(), c.home ? 47 : c.top);
+        EXPECT_EQ(w.windowLeft(), c.home ? 3 : c.left);
+        EXPECT_EQ(w.windowHeight(), std::max<int64_t>(c.height, 620));
+        EXPECT_EQ(m().WindowCT, c.home ? 138 : 200);
+        EXPECT_EQ(m().WindowCL, c.home ? 56 : 70);
+        EXPECT_EQ(m().WindowPT, c.home ? 318 : 300);
+        EXPECT_EQ(m().WindowPL, c.home ? 18 : 25);
+    }
 }
 
 TEST_F(Window1StartupTest, IndexModeFromTheSettingsLine)
