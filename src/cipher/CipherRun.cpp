@@ -3,6 +3,7 @@
 #include "cipher/CipherHeader.h"
 #include "cipher/DecoderOps.h"
 #include "cipher/EncoderPasses.h"
+#include "cipher/FusedSweeps.h"
 
 #include <cstring>
 #include <utility>
@@ -81,60 +82,35 @@ int64_t progressStepOlder(int64_t Aextra, int64_t Amaal)
 
 void encodeChunks(Module11& m, ProgressReporter& progress)
 {
-    ChunkBuffer* a = &m.ACodelist;
-    ChunkBuffer* b = &m.ADecodelist;
-    b->resize(a->size());
-    m.Afiletel = static_cast<int64_t>(a->size()) / 64;
+    ChunkBuffer* data = &m.ACodelist;
+    ChunkBuffer* spare = &m.ADecodelist;
+    spare->resize(data->size());
+    m.Afiletel = static_cast<int64_t>(data->size()) / 64;
     m.Apcount = progressStepCurrent(m.Aextra, m.Amaal);
     m.Aprogress = 0;
     progress.begin(m.Amaal * stepsPerCycleCurrent(m.Aextra));
     const KeyValues& key = m.ACodeGetal;
     KeyIndex index(m.Aextra + 1);
-    auto stepDone = [&] {
-        m.Aprogress += m.Apcount;
-        progress.step(m.Aprogress);
+    auto stepsDone = [&](int64_t count) {
+        for (int64_t i = 0; i < count; ++i) {
+            m.Aprogress += m.Apcount;
+            progress.step(m.Aprogress);
+        }
     };
-    // A pass from one buffer into the other leaves the data in the other: the two names trade places.
-    auto flip = [&] { std::swap(a, b); };
 
     for (int64_t cycle = 0; cycle < m.Amaal; ++cycle) {
-        pass1SecondsShift(*a, m.Asec);
-        stepDone();
-        pass2PairSwap(*a);
-        stepDone();
-        pass3TripleInterleave(*a, *b, index.of(key));
-        flip();
-        stepDone();
-        pass4MiddleSwap(*a, *b, key, index, m.Aextra);
-        flip();
-        stepDone();
-        pass5ColumnTransposition(*a, *b, key, index);
-        flip();
-        stepDone();
+        encodePasses1to4(*data, *spare, key, index, m.Aextra, m.Asec);
+        stepsDone(4);
+        pass5ColumnTransposition(*data, *spare, key, index);
+        std::swap(data, spare);
+        stepsDone(1);
         if (cycle == 0)
-            m.check.assign(reinterpret_cast<const char*>(a->data() + a->size() - 64), 14);
-        pass6ByteChaining(*a, *b, key, index);
-        flip();
-        stepDone();
-        if (m.Aextra >= 4) {
-            pass7AlternateExchange(*a);
-            stepDone();
-        }
-        if (m.Aextra >= 6) {
-            pass8EndSwap(*a, *b, key, index, m.Aextra);
-            flip();
-            stepDone();
-            pass8CentreSwap(*a, *b, key, index, m.Aextra);
-            flip();
-            stepDone();
-        }
-        if (m.Aextra >= 8) {
-            pass9ColumnChaining(*a, *b, key, index);
-            flip();
-            stepDone();
-        }
+            m.check.assign(reinterpret_cast<const char*>(data->data() + data->size() - 64), 14);
+        if (!encodePasses6to9(*spare, *data, key, index, m.Aextra))
+            std::swap(data, spare);
+        stepsDone(stepsPerCycleCurrent(m.Aextra) - 5);
     }
-    if (a != &m.ACodelist)
+    if (data != &m.ACodelist)
         std::swap(m.ACodelist, m.ADecodelist);
     m.ADecodelist.clear();
     m.ADecodelist.shrink_to_fit();
@@ -154,67 +130,49 @@ bool decodeChunks(Module11& m, ProgressReporter& progress)
     progress.begin(m.Amaal * (current ? stepsPerCycleCurrent(m.Aextra) : stepsPerCycleOlder(m.Aextra)));
     const KeyValues& key = m.ACodeGetal;
     KeyIndex index(m.Acodetel);
-    auto stepDone = [&] {
-        m.Aprogress += m.Apcount;
-        progress.step(m.Aprogress);
+    auto stepsDone = [&](int64_t count) {
+        for (int64_t i = 0; i < count; ++i) {
+            m.Aprogress += m.Apcount;
+            progress.step(m.Aprogress);
+        }
     };
     auto flip = [&] { std::swap(in, out); };
 
     for (int64_t cycle = 1; cycle <= m.Amaal; ++cycle) {
-        if ((current && m.Aextra >= 8) || (!current && m.Aextra >= 7)) {
-            inversePass9(*in, *out, key, index);
-            stepDone();
-            if (current) {
-                flip(); // the buffer copy: the data simply stays where the inverse put it
-            } else {
+        if (current) {
+            decodeInverses9to6(*in, *out, key, index, m.Aextra);
+            stepsDone(stepsPerCycleCurrent(m.Aextra) - 5);
+        } else {
+            if (m.Aextra >= 7) {
+                inversePass9(*in, *out, key, index);
                 tripleDeal(*out, *in, index.of(key)); // the older-generation interleave
-                stepDone();
+                stepsDone(2);
             }
-        }
-        if (!current || m.Aextra >= 6) {
             if (m.Aextra >= 4) {
                 inversePass8(*in, *out, key, index, m.Aextra);
                 flip();
-                stepDone();
-                stepDone();
+                stepsDone(2);
             }
-            if (!current) {
-                olderChain(*in, *out, key, index, m.Ambrv);
-                stepDone();
-                if (index.of(key) % 2 != 0)
-                    columnDeal(*out, *in, true);
-                else
-                    olderEndSwap(*out, *in, key, index, m.Aextra);
-                stepDone();
-            }
-        }
-        if (!current || m.Aextra >= 4) {
+            olderChain(*in, *out, key, index, m.Ambrv);
+            if (index.of(key) % 2 != 0)
+                columnDeal(*out, *in, true);
+            else
+                olderEndSwap(*out, *in, key, index, m.Aextra);
+            stepsDone(2);
             inversePass7(*in);
-            stepDone();
+            inversePass6(*in, *out, key, index);
+            flip();
+            stepsDone(2);
         }
-        inversePass6(*in, *out, key, index);
-        flip();
-        stepDone();
         // The last cycle undoes the encoder's first: here the chunks stand as its pass 5 left them.
         if (current && cycle == m.Amaal
             && std::memcmp(in->data() + in->size() - 64, m.check.data(), std::min<size_t>(14, m.check.size())) != 0)
             return false;
         inversePass5(*in, *out, key, index);
         flip();
-        stepDone();
-        inversePass4(*in, *out, key, index, m.Aextra);
-        flip();
-        stepDone();
-        inversePass3(*in, *out, key, index);
-        flip();
-        stepDone();
-        inversePass2(*in);
-        stepDone();
-        if (current)
-            inversePass1(*in, m.Asec);
-        else
-            olderPairSwap(*in, key, index);
-        stepDone();
+        stepsDone(1);
+        decodeInverses4to1(*in, *out, key, index, m.Aextra, m.Asec, current);
+        stepsDone(4);
     }
     if (in != &m.ADecodelist)
         std::swap(m.ACodelist, m.ADecodelist);

@@ -28,25 +28,12 @@ void inversePass9(ConstBytes64 in, Bytes64 out, const KeyValues& key, KeyIndex& 
     // 64 - c, which starts (63 - c) * (n - 1) steps below the entry index; row n and row n - 1 use that
     // index and every row above one step less. Taken upwards from the entry index (a whole pass moves
     // 64 * (n - 1) steps, whole turns), row r of column c sits c * (n - 1) + min(r, n - 1) above it.
-    std::array<int64_t, 64> column {};
-    for (int64_t c = 0; c < 64; ++c)
-        column[static_cast<size_t>(c)] = KeyIndex::wrap(c * (n - 1));
-    uint8_t rowKey[64];
-    uint8_t next[64] = {}; // the decoded row below, column by column
+    detail::ColumnKeys keys;
+    detail::fillColumnKeys(keys, kb, n);
     for (int64_t r = n; r >= 1; --r) {
-        const int64_t o = offsetAfter(entry, std::min(r, n - 1));
-        for (size_t c = 0; c < 64; ++c)
-            rowKey[c] = kb[static_cast<size_t>(o + column[c])];
-        const uint8_t* z = in.data() + (r - 1) * 64;
+        const uint8_t* rowKey = keys.at[offsetAfter(entry, std::min(r, n - 1))];
         uint8_t* x = out.data() + (r - 1) * 64;
-        if (r == n) {
-            for (int c = 0; c < 64; ++c)
-                x[c] = static_cast<uint8_t>(z[63 - c] - rowKey[c]);
-        } else {
-            for (int c = 0; c < 64; ++c)
-                x[c] = static_cast<uint8_t>(z[63 - c] - next[c] + rowKey[c]);
-        }
-        std::memcpy(next, x, 64);
+        detail::unchainColumns(in.data() + (r - 1) * 64, r < n ? x + 64 : nullptr, x, rowKey);
     }
     // 64 * (n - 1) single steps down: whole turns, the index ends where it started.
 }
@@ -85,24 +72,25 @@ void inversePass6(ConstBytes64 in, Bytes64 out, const KeyValues& key, KeyIndex& 
         // the one 63 - k below it.
         const int64_t startOfChunk = offsetAfter(entry, -(n - m) * 63);
         const uint8_t* k = kb.data() + KeyIndex::wrap(startOfChunk - 63); // k[j]: key of byte j, 1..63
-        const uint8_t* z = in.data() + (m - 1) * 64;
-        uint8_t* x = out.data() + (m - 1) * 64;
-        x[63] = static_cast<uint8_t>(z[63] - k[63]);
-        for (int j = 62; j >= 0; --j)
-            x[j] = static_cast<uint8_t>(z[j] - x[j + 1] + k[j + 1]);
+        detail::unchainChunk(in.data() + (m - 1) * 64, out.data() + (m - 1) * 64, k);
     }
     index.retreat(63 * n);
 }
 
 void columnDeal(ConstBytes64 in, Bytes64 out, bool descending)
 {
-    const int64_t n = chunks(in);
-    for (int64_t r = 0; r < n; ++r) {
-        const uint8_t* from = in.data() + (descending ? n - 1 - r : r);
-        uint8_t* row = out.data() + r * 64;
+    // Row r byte j is stream byte j * n + (place of r); read in runs of 64 places, as the transposition writes.
+    const int64_t n = static_cast<int64_t>(in.size()) / 64;
+    detail::forEachTile(n, descending, [&](int64_t row, int64_t rows, int64_t place, detail::Tile& tile) {
         for (int64_t j = 0; j < 64; ++j)
-            row[j] = from[j * n];
-    }
+            detail::copyRun(in.data() + j * n + place, tile[j], rows, descending);
+        int64_t r = 0;
+        for (; r + 64 <= rows; r += 64)
+            detail::transpose64(&tile[0][r], detail::kTileRows, out.data() + (row + r) * 64, 64);
+        for (; r < rows; ++r)
+            for (int64_t j = 0; j < 64; ++j)
+                out[static_cast<size_t>((row + r) * 64 + j)] = tile[j][r];
+    });
 }
 
 void inversePass5(ConstBytes64 in, Bytes64 out, const KeyValues& key, KeyIndex& index)

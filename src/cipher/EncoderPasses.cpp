@@ -93,15 +93,20 @@ void pass4MiddleSwap(ConstBytes64 b, Bytes64 a, const KeyValues& key, KeyIndex& 
 
 void columnTranspose(ConstBytes64 a, Bytes64 b, bool descending)
 {
-    const int64_t n = chunks(a);
-    // Byte j of row r goes to stream place j * n + (place of r in the row order); walking the rows in
-    // memory order keeps the 64 output streams each moving forward.
-    for (int64_t r = 0; r < n; ++r) {
-        const uint8_t* row = a.data() + r * 64;
-        uint8_t* out = b.data() + (descending ? n - 1 - r : r);
+    // Byte j of row r goes to stream place j * n + (place of r in the row order). Sixty-four rows at a
+    // time are turned in a small tile, so that each column's 64 bytes go out as one contiguous run
+    // instead of 64 writes a chunk count apart (which all fall into the same cache set).
+    const int64_t n = static_cast<int64_t>(a.size()) / 64;
+    detail::forEachTile(n, descending, [&](int64_t row, int64_t rows, int64_t place, detail::Tile& tile) {
+        int64_t r = 0;
+        for (; r + 64 <= rows; r += 64)
+            detail::transpose64(a.data() + (row + r) * 64, 64, &tile[0][r], detail::kTileRows);
+        for (; r < rows; ++r)
+            for (int64_t j = 0; j < 64; ++j)
+                tile[j][r] = a[static_cast<size_t>((row + r) * 64 + j)];
         for (int64_t j = 0; j < 64; ++j)
-            out[j * n] = row[j];
-    }
+            detail::copyRun(tile[j], b.data() + j * n + place, rows, descending);
+    });
 }
 
 void pass5ColumnTransposition(ConstBytes64 a, Bytes64 b, const KeyValues& key, KeyIndex& index)
@@ -116,12 +121,7 @@ void pass6ByteChaining(ConstBytes64 b, Bytes64 a, const KeyValues& key, KeyIndex
     const auto kb = doubledKey(key);
     const int64_t start = index.value();
     for (int64_t i = 0; i < n; ++i) {
-        const uint8_t* y = b.data() + i * 64;
-        uint8_t* out = a.data() + i * 64;
-        const uint8_t* k = kb.data() + offsetAfter(start, i * 63); // k[j] is the key of byte j (1..63)
-        for (int j = 0; j < 63; ++j)
-            out[j] = static_cast<uint8_t>(y[j] + y[j + 1] - k[j + 1]);
-        out[63] = static_cast<uint8_t>(y[63] + k[63]);
+        detail::chainChunk(b.data() + i * 64, a.data() + i * 64, kb.data() + offsetAfter(start, i * 63));
     }
     index.advance(63 * n);
 }
@@ -129,13 +129,8 @@ void pass6ByteChaining(ConstBytes64 b, Bytes64 a, const KeyValues& key, KeyIndex
 void pass7AlternateExchange(Bytes64 a)
 {
     const int64_t n = chunks(a);
-    for (int64_t m = 1; m < n; ++m) {
-        uint8_t* x = a.data() + (m - 1) * 64;
-        uint8_t* y = x + 64;
-        // m odd: the even positions 2, 4, ..., 64; m even: the odd positions 1, 3, ..., 63.
-        for (int k = (m % 2 != 0) ? 1 : 0; k < 64; k += 2)
-            std::swap(x[k], y[k]);
-    }
+    for (int64_t c = 0; c + 1 < n; ++c)
+        detail::exchangeNeighbours(a.data() + c * 64, c);
 }
 
 void pass8EndSwap(ConstBytes64 a, Bytes64 b, const KeyValues& key, KeyIndex& index, int64_t Aextra)
@@ -162,24 +157,12 @@ void pass9ColumnChaining(ConstBytes64 a, Bytes64 b, const KeyValues& key, KeyInd
     const auto kb = doubledKey(key);
     const int64_t start = index.value();
     // Column j (0-based) of row r (1-based) uses the index j * (n - 1) + min(r, n - 1) steps above the start.
-    std::array<int64_t, 64> column {};
-    for (int64_t j = 0; j < 64; ++j)
-        column[static_cast<size_t>(j)] = KeyIndex::wrap(j * (n - 1));
-    uint8_t rowKey[64];
+    detail::ColumnKeys keys;
+    detail::fillColumnKeys(keys, kb, n);
     for (int64_t r = 1; r <= n; ++r) {
-        const int64_t o = offsetAfter(start, std::min(r, n - 1));
-        for (size_t j = 0; j < 64; ++j)
-            rowKey[j] = kb[static_cast<size_t>(o + column[j])];
+        const uint8_t* rowKey = keys.at[offsetAfter(start, std::min(r, n - 1))];
         const uint8_t* x = a.data() + (r - 1) * 64;
-        uint8_t* out = b.data() + (r - 1) * 64;
-        if (r < n) {
-            const uint8_t* y = x + 64;
-            for (int j = 0; j < 64; ++j)
-                out[63 - j] = static_cast<uint8_t>(x[j] + y[j] - rowKey[j]);
-        } else {
-            for (int j = 0; j < 64; ++j)
-                out[63 - j] = static_cast<uint8_t>(x[j] + rowKey[j]);
-        }
+        detail::chainColumns(x, r < n ? x + 64 : nullptr, b.data() + (r - 1) * 64, rowKey);
     }
     index.advance(64 * (n - 1));
 }

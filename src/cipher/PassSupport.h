@@ -2,9 +2,14 @@
 
 #include "cipher/KeyIndex.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Helpers shared by the encoder's passes and the decoder's operations.
 namespace kalv::cipher::detail {
@@ -30,6 +35,192 @@ inline void swapBytePairs(const uint8_t* in, uint8_t* out)
     for (int k = 0; k < 64; k += 2) {
         out[k] = in[k + 1];
         out[k + 1] = in[k];
+    }
+}
+
+// Rows of the column transposition in groups of up to kTileRows: calls fn(first row, rows, first stream
+// place of the group, tile). With the rows descending, the group's places run backwards from `place`, so
+// the run starts at the lowest place and copyRun reverses it. Long runs keep the writes to each column's
+// stretch of the stream together (the stretches lie a chunk count apart, often a power of two).
+constexpr int64_t kTileRows = 512;
+using Tile = uint8_t[64][kTileRows];
+
+template <typename Fn>
+void forEachTile(int64_t n, bool descending, Fn&& fn)
+{
+    static thread_local Tile tile;
+    for (int64_t row = 0; row < n; row += kTileRows) {
+        const int64_t rows = std::min<int64_t>(kTileRows, n - row);
+        const int64_t place = descending ? n - row - rows : row;
+        fn(row, rows, place, tile);
+    }
+}
+
+// Transposes a 64 x 64 byte square: out[j * outStride + r] = in[r * inStride + j], in 8 x 8 blocks of
+// whole words.
+inline void transpose64(const uint8_t* in, int64_t inStride, uint8_t* out, int64_t outStride)
+{
+    for (int64_t bi = 0; bi < 64; bi += 8) {
+        for (int64_t bj = 0; bj < 64; bj += 8) {
+            uint64_t x[8];
+            for (int k = 0; k < 8; ++k)
+                std::memcpy(&x[k], in + (bi + k) * inStride + bj, 8);
+            for (int i = 0; i < 4; ++i) {
+                const uint64_t t = ((x[i] >> 32) ^ x[i + 4]) & 0x00000000FFFFFFFFull;
+                x[i] ^= t << 32;
+                x[i + 4] ^= t;
+            }
+            for (int i : {0, 1, 4, 5}) {
+                const uint64_t t = ((x[i] >> 16) ^ x[i + 2]) & 0x0000FFFF0000FFFFull;
+                x[i] ^= t << 16;
+                x[i + 2] ^= t;
+            }
+            for (int i : {0, 2, 4, 6}) {
+                const uint64_t t = ((x[i] >> 8) ^ x[i + 1]) & 0x00FF00FF00FF00FFull;
+                x[i] ^= t << 8;
+                x[i + 1] ^= t;
+            }
+            for (int k = 0; k < 8; ++k)
+                std::memcpy(out + (bj + k) * outStride + bi, &x[k], 8);
+        }
+    }
+}
+
+// Copies a run of `count` bytes, reversed when asked.
+inline void copyRun(const uint8_t* from, uint8_t* to, int64_t count, bool reversed)
+{
+    if (reversed && count % 8 == 0) {
+        for (int64_t w = 0; w < count; w += 8) {
+            uint64_t v;
+            std::memcpy(&v, from + count - 8 - w, 8);
+            v = __builtin_bswap64(v);
+            std::memcpy(to + w, &v, 8);
+        }
+    } else if (reversed) {
+        for (int64_t i = 0; i < count; ++i)
+            to[i] = from[count - 1 - i];
+    } else {
+        std::memcpy(to, from, static_cast<size_t>(count));
+    }
+}
+
+// The key values for a column chain (passes 9): entry [o][c] is the key at offset o + c * (n - 1)
+// (wrapped), the key of column c for a row whose offset is o.
+struct ColumnKeys {
+    uint8_t at[64][64];
+};
+inline void fillColumnKeys(ColumnKeys& keys, const std::array<uint8_t, 128>& kb, int64_t n)
+{
+    for (int64_t c = 0; c < 64; ++c) {
+        const int64_t step = KeyIndex::wrap(c * (n - 1));
+        for (int64_t o = 0; o < 64; ++o)
+            keys.at[o][c] = kb[static_cast<size_t>(o + step)];
+    }
+}
+
+// Pass 6 on one chunk; k[j] is the key value of byte j (1..63), byte 64 reuses k[63].
+inline void chainChunk(const uint8_t* y, uint8_t* out, const uint8_t* k)
+{
+    for (int j = 0; j < 63; ++j)
+        out[j] = static_cast<uint8_t>(y[j] + y[j + 1] - k[j + 1]);
+    out[63] = static_cast<uint8_t>(y[63] + k[63]);
+}
+
+// Its inverse on one chunk, with the same key values: x[64] = z[64] - k[63], then from the end
+// x[j] = z[j] + k[j] - x[j + 1]. With w the bytes z + k (z[64] - k[63] at the end) and a[j] = w[j] - w[j + 1],
+// x[j] is the sum of a[j], a[j + 2], a[j + 4], ...: built in five doubling steps instead of 63 dependent
+// ones, on four 16-byte registers where the processor has them.
+inline void unchainChunk(const uint8_t* z, uint8_t* x, const uint8_t* k)
+{
+#if defined(__SSE2__)
+    auto load = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    // Bytes S..S+15 of the 32 bytes lo, hi.
+    auto down = [](__m128i lo, __m128i hi, auto s) {
+        constexpr int S = decltype(s)::value;
+        return _mm_or_si128(_mm_srli_si128(lo, S), _mm_slli_si128(hi, 16 - S));
+    };
+    __m128i keys[4] = {load(k + 1), load(k + 17), load(k + 33), load(k + 49)};
+    keys[3] = _mm_insert_epi16(keys[3], k[63] | (static_cast<uint8_t>(-k[63]) << 8), 7);
+    __m128i v[5];
+    for (int i = 0; i < 4; ++i)
+        v[i] = _mm_add_epi8(load(z + 16 * i), keys[i]);
+    v[4] = _mm_setzero_si128();
+    for (int i = 0; i < 4; ++i)
+        v[i] = _mm_sub_epi8(v[i], down(v[i], v[i + 1], std::integral_constant<int, 1>()));
+    for (int i = 0; i < 4; ++i)
+        v[i] = _mm_add_epi8(v[i], down(v[i], v[i + 1], std::integral_constant<int, 2>()));
+    for (int i = 0; i < 4; ++i)
+        v[i] = _mm_add_epi8(v[i], down(v[i], v[i + 1], std::integral_constant<int, 4>()));
+    for (int i = 0; i < 4; ++i)
+        v[i] = _mm_add_epi8(v[i], down(v[i], v[i + 1], std::integral_constant<int, 8>()));
+    for (int i = 0; i < 4; ++i)
+        v[i] = _mm_add_epi8(v[i], v[i + 1]);
+    v[0] = _mm_add_epi8(v[0], v[2]);
+    v[1] = _mm_add_epi8(v[1], v[3]);
+    for (int i = 0; i < 4; ++i)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(x + 16 * i), v[i]);
+#else
+    x[63] = static_cast<uint8_t>(z[63] - k[63]);
+    for (int j = 62; j >= 0; --j)
+        x[j] = static_cast<uint8_t>(z[j] - x[j + 1] + k[j + 1]);
+#endif
+}
+
+// Pass 7's exchange between chunk c (0-based) and the next: the even positions (2, 4, ...) when c is
+// even, the odd ones when it is odd. Its own inverse.
+inline void exchangeNeighbours(uint8_t* x, int64_t c)
+{
+    constexpr uint64_t evenPositions = 0xFF00FF00FF00FF00ull; // positions 2, 4, ... are odd bytes in memory
+    const uint64_t mask = c % 2 == 0 ? evenPositions : ~evenPositions;
+    uint8_t* y = x + 64;
+    for (int w = 0; w < 64; w += 8) {
+        uint64_t u, v;
+        std::memcpy(&u, x + w, 8);
+        std::memcpy(&v, y + w, 8);
+        const uint64_t moved = (u ^ v) & mask;
+        u ^= moved;
+        v ^= moved;
+        std::memcpy(x + w, &u, 8);
+        std::memcpy(y + w, &v, 8);
+    }
+}
+
+// The 64 bytes of a chunk in reverse order, a word at a time.
+inline void reverse64(const uint8_t* in, uint8_t* out)
+{
+    for (int w = 0; w < 8; ++w) {
+        uint64_t v;
+        std::memcpy(&v, in + 8 * (7 - w), 8);
+        v = __builtin_bswap64(v);
+        std::memcpy(out + 8 * w, &v, 8);
+    }
+}
+
+// Pass 9 on one row: the row below (null for the last row) and the row's column keys.
+inline void chainColumns(const uint8_t* x, const uint8_t* below, uint8_t* out, const uint8_t* rowKey)
+{
+    uint8_t t[64];
+    if (below) {
+        for (int j = 0; j < 64; ++j)
+            t[j] = static_cast<uint8_t>(x[j] + below[j] - rowKey[j]);
+    } else {
+        for (int j = 0; j < 64; ++j)
+            t[j] = static_cast<uint8_t>(x[j] + rowKey[j]);
+    }
+    reverse64(t, out);
+}
+
+// Its inverse on one row: `below` is the decoded row below (null for the last row).
+inline void unchainColumns(const uint8_t* z, const uint8_t* below, uint8_t* x, const uint8_t* rowKey)
+{
+    uint8_t t[64];
+    reverse64(z, t);
+    if (below) {
+        for (int c = 0; c < 64; ++c)
+            x[c] = static_cast<uint8_t>(t[c] - below[c] + rowKey[c]);
+    } else {
+        for (int c = 0; c < 64; ++c)
+            x[c] = static_cast<uint8_t>(t[c] - rowKey[c]);
     }
 }
 

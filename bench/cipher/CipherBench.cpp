@@ -1,0 +1,172 @@
+// Encoding and decoding a 64 MB file at levels 60, 67 and 99, against a memcpy of the same size as the
+// floor. Each run also reports the peak resident memory it added (peak_MB) beside the allowance of
+// 2.2 x the file size + 50 MB (limit_MB).
+#include "cipher/CipherFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace kalv::cipher;
+
+namespace {
+
+constexpr size_t kSize = 64u << 20;
+
+std::string scratchFolder()
+{
+    static const std::string folder = [] {
+        std::string t = "/tmp/kalv-cipher-bench-XXXXXX";
+        if (!::mkdtemp(t.data()))
+            std::abort();
+        return t + "/";
+    }();
+    return folder;
+}
+
+std::string plainBytes()
+{
+    static const std::string bytes = [] {
+        std::string s(kSize, '\0');
+        std::mt19937_64 rng(64);
+        for (size_t i = 0; i + 8 <= s.size(); i += 8) {
+            const uint64_t v = rng();
+            std::memcpy(s.data() + i, &v, 8);
+        }
+        return s;
+    }();
+    return bytes;
+}
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+double statusMB(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::atof(line.c_str() + std::strlen(field)) / 1024.0;
+    return 0;
+}
+
+// Peak resident memory that a run adds to what the process holds before it (the benchmark's own copies
+// of the input), in MB. The reset of the high-water mark keeps one run's peak apart from the others.
+double g_baseline = 0;
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+    g_baseline = statusMB("VmRSS:");
+}
+
+double peakMB()
+{
+    return statusMB("VmHWM:") - g_baseline;
+}
+
+EncodeOptions options()
+{
+    EncodeOptions o;
+    o.moment = momentOf(2026, 12, 12, 14, 3, 27);
+    return o;
+}
+
+void reportMemory(benchmark::State& state, double peak)
+{
+    state.counters["peak_MB"] = peak;
+    state.counters["limit_MB"] = 2.2 * kSize / (1 << 20) + 50;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kSize));
+}
+
+void BM_Memcpy(benchmark::State& state)
+{
+    const std::string& from = plainBytes();
+    std::vector<char> to(kSize, 1);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), kSize);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kSize));
+}
+BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeFile(benchmark::State& state)
+{
+    const int level = static_cast<int>(state.range(0));
+    const std::string plain = scratchFolder() + "plain.bin";
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        writeFile(plain, plainBytes());
+        ::unlink((scratchFolder() + "plain.rvk").c_str());
+        resetPeak();
+        state.ResumeTiming();
+        const EncodeResult r = encodeFile(plain, level, options(), {});
+        state.PauseTiming();
+        peak = std::max(peak, peakMB());
+        if (!r.ok())
+            state.SkipWithError(r.message.c_str());
+        state.ResumeTiming();
+    }
+    ::unlink((scratchFolder() + "plain.rvk").c_str());
+    reportMemory(state, peak);
+}
+BENCHMARK(BM_EncodeFile)->Arg(60)->Arg(67)->Arg(99)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DecodeFile(benchmark::State& state)
+{
+    const int level = static_cast<int>(state.range(0));
+    const std::string rvk = scratchFolder() + "coded.rvk";
+    const std::string encoded = encodeBytes(plainBytes(), level, ".bin", options());
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        writeFile(rvk, encoded);
+        ::unlink((scratchFolder() + "coded.bin").c_str());
+        resetPeak();
+        state.ResumeTiming();
+        const DecodeResult r = decodeFile(rvk, {}, {});
+        state.PauseTiming();
+        peak = std::max(peak, peakMB());
+        if (!r.ok())
+            state.SkipWithError(r.message.c_str());
+        state.ResumeTiming();
+    }
+    ::unlink((scratchFolder() + "coded.bin").c_str());
+    reportMemory(state, peak);
+}
+BENCHMARK(BM_DecodeFile)->Arg(60)->Arg(67)->Arg(99)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The passes alone, without the file system.
+void BM_EncodeInMemory(benchmark::State& state)
+{
+    const int level = static_cast<int>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(encodeBytes(plainBytes(), level, ".bin", options()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kSize));
+}
+BENCHMARK(BM_EncodeInMemory)->Arg(99)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DecodeInMemory(benchmark::State& state)
+{
+    const int level = static_cast<int>(state.range(0));
+    const std::string encoded = encodeBytes(plainBytes(), level, ".bin", options());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decodeBytes(encoded));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kSize));
+}
+BENCHMARK(BM_DecodeInMemory)->Arg(99)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();
