@@ -13,13 +13,14 @@ namespace {
 
 const std::string& folder()
 {
-    static const std::string path = [] {
+    // Kept alive until the exit handler has removed the folder.
+    static const std::string& path = *new std::string([] {
         std::string t = (std::filesystem::temp_directory_path() / "kalv-rvk-fuzz-XXXXXX").string();
         if (!::mkdtemp(t.data()))
             std::abort();
         std::atexit([] { std::filesystem::remove_all(folder()); });
         return t + "/";
-    }();
+    }());
     return path;
 }
 

@@ -5,6 +5,7 @@
 #include "base/ByteString.h"
 
 #include <cstdio>
+#include <new>
 #include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -192,7 +193,8 @@ NameSplit splitName(const std::string& name)
     return {name, {}};
 }
 
-EncodeResult encodeFile(const std::string& path, int level, const EncodeOptions& options, ProgressFn progressFn)
+namespace {
+EncodeResult encodeFileUnguarded(const std::string& path, int level, const EncodeOptions& options, ProgressFn progressFn)
 {
     EncodeResult result;
     auto refuse = [&](CipherError error, std::string message) {
@@ -249,6 +251,8 @@ EncodeResult encodeFile(const std::string& path, int level, const EncodeOptions&
                       result.message + "\r(" + parts.name + " itself could not be removed.)");
     return result;
 }
+
+} // namespace
 
 std::string encodeBytes(std::string_view plain, int level, const std::string& ext, const EncodeOptions& options)
 {
@@ -322,7 +326,8 @@ OpenedCipherFile openCipherFile(const std::string& path)
     return opened;
 }
 
-DecodeResult decodeFile(const std::string& path, const DecodeOptions& options, ProgressFn progressFn)
+namespace {
+DecodeResult decodeFileUnguarded(const std::string& path, const DecodeOptions& options, ProgressFn progressFn)
 {
     DecodeResult result;
     auto refuse = [&](CipherError error, std::string message) {
@@ -366,6 +371,34 @@ DecodeResult decodeFile(const std::string& path, const DecodeOptions& options, P
         return refuse(CipherError::RemoveFailed,
                       result.message + "\r(" + m.ABestandnaam + " itself could not be removed.)");
     return result;
+}
+
+} // namespace
+
+// The chunk buffers of a large file may not fit in memory: that ends the run as a value like every other
+// failure, before anything was written.
+EncodeResult encodeFile(const std::string& path, int level, const EncodeOptions& options, ProgressFn progressFn)
+{
+    try {
+        return encodeFileUnguarded(path, level, options, std::move(progressFn));
+    } catch (const std::bad_alloc&) {
+        EncodeResult result;
+        result.error = CipherError::OutOfMemory;
+        result.message = "Not enough memory to encode this file; nothing was changed.";
+        return result;
+    }
+}
+
+DecodeResult decodeFile(const std::string& path, const DecodeOptions& options, ProgressFn progressFn)
+{
+    try {
+        return decodeFileUnguarded(path, options, std::move(progressFn));
+    } catch (const std::bad_alloc&) {
+        DecodeResult result;
+        result.error = CipherError::OutOfMemory;
+        result.message = "Not enough memory to decode this file; nothing was changed.";
+        return result;
+    }
 }
 
 } // namespace kalv::cipher

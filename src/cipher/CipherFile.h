@@ -24,6 +24,7 @@ enum class CipherError {
     BadKeyIndex,   // key index outside 1..64
     BadExtension,  // stored extension that is not a plain name part
     CheckMismatch, // the check field does not match: a damaged file or a changed header
+    OutOfMemory,   // no room for the file's chunks; nothing has changed
     WriteFailed,   // the new file could not be written; nothing has changed
     RemoveFailed,  // the new file is complete but the old one could not be removed
 };
