@@ -1,6 +1,5 @@
 #include "Calendar.h"
 
-#include "mainwindow/Window1.h"
 #include "reports/Window2.h"
 #include "startup/Module1.h"
 
@@ -8,26 +7,6 @@
 
 namespace kalv
 {
-
-QPointer<Calendar>& Calendar::holder()
-{
-    static QPointer<Calendar> window;
-    return window;
-}
-
-Calendar& Calendar::instance()
-{
-    if (!holder()) {
-        holder() = new Calendar(Window1::existing());
-        holder()->Event_Open();
-    }
-    return *holder();
-}
-
-Calendar* Calendar::existing()
-{
-    return holder();
-}
 
 Calendar::Calendar(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowCloseButtonHint)
@@ -55,12 +34,7 @@ void Calendar::Event_Close()
 
 void Calendar::closeEvent(QCloseEvent* event)
 {
-    Event_Close();
-    event->accept();
-    // Gone for the accessor at once; the next use builds a new window.
-    if (holder() == this)
-        holder() = nullptr;
-    deleteLater();
+    closeAndForget(this, event);
 }
 
 } // namespace kalv

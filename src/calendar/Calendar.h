@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPointer>
+#include "mainwindow/SingleWindow.h"
+
 #include <QWidget>
 
 namespace kalv
@@ -8,14 +9,10 @@ namespace kalv
 
 // The perpetual calendar window. At most one exists; instance() creates it hidden.
 // Closing it stores its position for the settings line and destroys it.
-class Calendar : public QWidget
+class Calendar : public QWidget, public SingleWindow<Calendar>
 {
     Q_OBJECT
 public:
-    static Calendar& instance();
-    // The window if one exists; never creates one.
-    static Calendar* existing();
-
     bool Visible() const { return isVisible(); }
     // Closes and destroys the window; its close event has run when this returns.
     void Close() { close(); }
@@ -27,8 +24,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class SingleWindow<Calendar>;
     explicit Calendar(QWidget* parent);
-    static QPointer<Calendar>& holder();
 };
 
 } // namespace kalv

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPointer>
+#include "mainwindow/SingleWindow.h"
+
 #include <QWidget>
 
 namespace kalv
@@ -8,14 +9,10 @@ namespace kalv
 
 // The descendant chart window. At most one exists; instance() creates it and it shows at
 // once. Closing it stores its position for the settings line and destroys it.
-class PedWindowK : public QWidget
+class PedWindowK : public QWidget, public SingleWindow<PedWindowK>
 {
     Q_OBJECT
 public:
-    static PedWindowK& instance();
-    // The window if one exists; never creates one.
-    static PedWindowK* existing();
-
     bool Visible() const { return isVisible(); }
     // Closes and destroys the window; its close event has run when this returns.
     void Close() { close(); }
@@ -27,8 +24,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class SingleWindow<PedWindowK>;
     explicit PedWindowK(QWidget* parent);
-    static QPointer<PedWindowK>& holder();
 };
 
 } // namespace kalv

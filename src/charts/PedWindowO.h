@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPointer>
+#include "mainwindow/SingleWindow.h"
+
 #include <QWidget>
 
 namespace kalv
@@ -8,14 +9,10 @@ namespace kalv
 
 // The ancestor chart window. At most one exists; instance() creates it hidden until its
 // menu action shows it. Closing it stores its position for the settings line and destroys it.
-class PedWindowO : public QWidget
+class PedWindowO : public QWidget, public SingleWindow<PedWindowO>
 {
     Q_OBJECT
 public:
-    static PedWindowO& instance();
-    // The window if one exists; never creates one.
-    static PedWindowO* existing();
-
     bool Visible() const { return isVisible(); }
     // Closes and destroys the window; its close event has run when this returns.
     void Close() { close(); }
@@ -27,8 +24,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class SingleWindow<PedWindowO>;
     explicit PedWindowO(QWidget* parent);
-    static QPointer<PedWindowO>& holder();
 };
 
 } // namespace kalv

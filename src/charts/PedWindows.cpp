@@ -49,26 +49,6 @@ void storeChartPosition(const QWidget* window)
 
 // --- PedWindowO ---
 
-QPointer<PedWindowO>& PedWindowO::holder()
-{
-    static QPointer<PedWindowO> window;
-    return window;
-}
-
-PedWindowO& PedWindowO::instance()
-{
-    if (!holder()) {
-        holder() = new PedWindowO(Window1::existing());
-        holder()->Event_Open();
-    }
-    return *holder();
-}
-
-PedWindowO* PedWindowO::existing()
-{
-    return holder();
-}
-
 PedWindowO::PedWindowO(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
 {
@@ -90,36 +70,10 @@ void PedWindowO::Event_Close()
 
 void PedWindowO::closeEvent(QCloseEvent* event)
 {
-    Event_Close();
-    event->accept();
-    // Gone for the accessor at once; the next use builds a new window.
-    if (holder() == this)
-        holder() = nullptr;
-    deleteLater();
+    closeAndForget(this, event);
 }
 
 // --- PedWindowK ---
-
-QPointer<PedWindowK>& PedWindowK::holder()
-{
-    static QPointer<PedWindowK> window;
-    return window;
-}
-
-PedWindowK& PedWindowK::instance()
-{
-    if (!holder()) {
-        holder() = new PedWindowK(Window1::existing());
-        holder()->Event_Open();
-        holder()->show();
-    }
-    return *holder();
-}
-
-PedWindowK* PedWindowK::existing()
-{
-    return holder();
-}
 
 PedWindowK::PedWindowK(QWidget* parent)
     : QWidget(
@@ -134,6 +88,8 @@ void PedWindowK::Event_Open()
     placeAt(this, m.WindowPT, m.WindowPL);
     if (QAction* item = kalv::ViewPedK())
         setWindowTitle(item->text());
+    // Unlike the ancestor chart, this window is on the screen the moment it is made.
+    show();
 }
 
 void PedWindowK::Event_Close()
@@ -143,11 +99,7 @@ void PedWindowK::Event_Close()
 
 void PedWindowK::closeEvent(QCloseEvent* event)
 {
-    Event_Close();
-    event->accept();
-    if (holder() == this)
-        holder() = nullptr;
-    deleteLater();
+    closeAndForget(this, event);
 }
 
 } // namespace kalv

@@ -1,4 +1,5 @@
 #include "Window1.h"
+#include "SingleWindow.h"
 
 #include "Controls.h"
 #include "ListBox.h"
@@ -144,6 +145,11 @@ Window1& Window1::instance()
 Window1* Window1::existing()
 {
     return live();
+}
+
+QWidget* secondaryWindowParent()
+{
+    return Window1::existing();
 }
 
 Window1::Window1(QWidget* parent)

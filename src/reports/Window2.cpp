@@ -1,30 +1,10 @@
 #include "Window2.h"
 
-#include "mainwindow/Window1.h"
-
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace kalv
 {
-
-QPointer<Window2>& Window2::holder()
-{
-    static QPointer<Window2> window;
-    return window;
-}
-
-Window2& Window2::instance()
-{
-    if (!holder())
-        holder() = new Window2(Window1::existing());
-    return *holder();
-}
-
-Window2* Window2::existing()
-{
-    return holder();
-}
 
 Window2::Window2(QWidget* parent)
     : QWidget(parent, Qt::Window)
