@@ -126,7 +126,15 @@ inline void chainChunk(const uint8_t* y, uint8_t* out, const uint8_t* k)
     out[63] = static_cast<uint8_t>(y[63] + k[63]);
 }
 
-// Its inverse on one chunk, with the same key values: x[64] = z[64] - k[63], then from the end
+// Its inverse on one chunk, with the same key values, one byte after the other.
+inline void unchainChunkPortable(const uint8_t* z, uint8_t* x, const uint8_t* k)
+{
+    x[63] = static_cast<uint8_t>(z[63] - k[63]);
+    for (int j = 62; j >= 0; --j)
+        x[j] = static_cast<uint8_t>(z[j] - x[j + 1] + k[j + 1]);
+}
+
+// The same: x[64] = z[64] - k[63], then from the end
 // x[j] = z[j] + k[j] - x[j + 1]. With w the bytes z + k (z[64] - k[63] at the end) and a[j] = w[j] - w[j + 1],
 // x[j] is the sum of a[j], a[j + 2], a[j + 4], ...: built in five doubling steps instead of 63 dependent
 // ones, on four 16-byte registers where the processor has them.
@@ -160,9 +168,7 @@ inline void unchainChunk(const uint8_t* z, uint8_t* x, const uint8_t* k)
     for (int i = 0; i < 4; ++i)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(x + 16 * i), v[i]);
 #else
-    x[63] = static_cast<uint8_t>(z[63] - k[63]);
-    for (int j = 62; j >= 0; --j)
-        x[j] = static_cast<uint8_t>(z[j] - x[j + 1] + k[j + 1]);
+    unchainChunkPortable(z, x, k);
 #endif
 }
 

@@ -1,6 +1,8 @@
 // Every encoder pass against its inverse, and the known answers of single passes and inverses.
 #include "cipher/DecoderOps.h"
 #include "cipher/EncoderPasses.h"
+#include "cipher/PassSupport.h"
+#include "cipher/CipherHeader.h"
 
 #include <gtest/gtest.h>
 
@@ -416,4 +418,30 @@ TEST(Passes, KeyIndexWrapsBothWays)
     EXPECT_EQ(i.value(), 2);
     i.retreat(3);
     EXPECT_EQ(i.value(), 63);
+}
+
+TEST(Passes, ChainInverseOfWholeRegistersEqualsTheByteByByteOne)
+{
+    std::mt19937 rng(5);
+    uint8_t keys[128], z[64], fast[64], slow[64];
+    for (int round = 0; round < 200; ++round) {
+        for (auto& k : keys)
+            k = static_cast<uint8_t>(rng());
+        for (auto& b : z)
+            b = static_cast<uint8_t>(rng());
+        const uint8_t* k = keys + round % 64;
+        kalv::cipher::detail::unchainChunk(z, fast, k);
+        kalv::cipher::detail::unchainChunkPortable(z, slow, k);
+        ASSERT_EQ(std::vector<uint8_t>(fast, fast + 64), std::vector<uint8_t>(slow, slow + 64)) << round;
+    }
+}
+
+TEST(Passes, PreviewShowsBytesBelow20AsDots)
+{
+    std::string chunk(64, ' ');
+    chunk[0] = 19;
+    chunk[1] = 20;
+    chunk[2] = 0;
+    chunk[3] = 'A';
+    EXPECT_EQ(kalv::cipher::previewRow(chunk), "." "\x14" ".A" + std::string(60, ' '));
 }
