@@ -49,8 +49,8 @@ void inversePass8(ConstBytes64 in, Bytes64 out, const KeyValues& key, KeyIndex& 
         a.retreat(n - m);
         KeyIndex b(entry);
         b.retreat(2 * n - m);
-        middleSwap(in.data() + (m - 1) * 64, middle, a.of(key) % 21 + Aextra);
-        endSwap(middle, out.data() + (m - 1) * 64, b.of(key) % 21 + Aextra);
+        detail::middleSwapInto(in.data() + (m - 1) * 64, middle, a.of(key) % 21 + Aextra);
+        detail::endSwapInto(middle, out.data() + (m - 1) * 64, b.of(key) % 21 + Aextra);
     }
     index.retreat(2 * n);
 }
@@ -103,32 +103,51 @@ void inversePass4(ConstBytes64 in, Bytes64 out, const KeyValues& key, KeyIndex& 
 {
     const int64_t n = chunks(in);
     for (int64_t m = n; m >= 1; --m) {
-        middleSwap(in.data() + (m - 1) * 64, out.data() + (m - 1) * 64, index.of(key) % 19 + Aextra);
+        detail::middleSwapInto(in.data() + (m - 1) * 64, out.data() + (m - 1) * 64, index.of(key) % 19 + Aextra);
         index.down();
     }
 }
 
-void tripleDeal(ConstBytes64 in, Bytes64 out, int64_t keyValue)
+namespace {
+// Positions (1..9) within a nine-byte group that give chunk 1, 2, 3 of the triple their bytes 3q+1..3q+3.
+constexpr int kEvenDeal[3][3] = {{1, 4, 7}, {6, 9, 2}, {3, 8, 5}};
+constexpr int kOddDeal[3][3] = {{7, 2, 5}, {4, 9, 8}, {1, 6, 3}};
+
+// Record offset of every output byte of a triple.
+constexpr std::array<uint8_t, 192> dealSources(const int (&order)[3][3])
 {
-    const int64_t n = chunks(in);
-    // Positions (1..9) within a nine-byte group that give chunk 1, 2, 3 of the triple their bytes 3q+1..3q+3.
-    static const int even[3][3] = {{1, 4, 7}, {6, 9, 2}, {3, 8, 5}};
-    static const int odd[3][3] = {{7, 2, 5}, {4, 9, 8}, {1, 6, 3}};
-    const auto& order = keyValue % 2 != 0 ? odd : even;
-    std::array<uint8_t, 192> from {}; // record offset of every output byte of the triple
+    std::array<uint8_t, 192> from {};
     for (int j = 0; j < 3; ++j) {
         for (int q = 0; q < 21; ++q)
             for (int s = 0; s < 3; ++s)
                 from[static_cast<size_t>(64 * j + 3 * q + s)] = static_cast<uint8_t>(9 * q + order[j][s] - 1);
         from[static_cast<size_t>(64 * j + 63)] = static_cast<uint8_t>(189 + j);
     }
-    const int64_t whole = n - n % 3;
+    return from;
+}
+
+template <bool Odd>
+void dealTriples(const uint8_t* in, uint8_t* out, int64_t whole)
+{
+    static constexpr auto from = dealSources(Odd ? kOddDeal : kEvenDeal);
     for (int64_t t = 0; t < whole; t += 3) {
-        const uint8_t* record = in.data() + t * 64;
-        uint8_t* o = out.data() + t * 64;
+#pragma GCC unroll 192
         for (size_t k = 0; k < 192; ++k)
-            o[k] = record[from[k]];
+            out[k] = in[from[k]];
+        in += 192;
+        out += 192;
     }
+}
+} // namespace
+
+void tripleDeal(ConstBytes64 in, Bytes64 out, int64_t keyValue)
+{
+    const int64_t n = chunks(in);
+    const int64_t whole = n - n % 3;
+    if (keyValue % 2 != 0)
+        dealTriples<true>(in.data(), out.data(), whole);
+    else
+        dealTriples<false>(in.data(), out.data(), whole);
     std::memcpy(out.data() + whole * 64, in.data() + whole * 64, static_cast<size_t>((n - whole) * 64));
 }
 
@@ -169,7 +188,7 @@ void olderEndSwap(ConstBytes64 in, Bytes64 out, const KeyValues& key, const KeyI
     KeyIndex local(index.value());
     for (int64_t u = 0; u < n; ++u) {
         local.up();
-        endSwap(in.data() + u * 64, out.data() + u * 64, local.of(key) % 20 + Aextra);
+        detail::endSwapInto(in.data() + u * 64, out.data() + u * 64, local.of(key) % 20 + Aextra);
     }
 }
 

@@ -32,12 +32,15 @@ void endSwap(const uint8_t* chunk, uint8_t* out, int64_t x)
     std::memcpy(out + 64 - x, chunk, static_cast<size_t>(x));
 }
 
+namespace {
+// Cells as chunk * 3 + byte: even "A1 B3 C1 A2 C3 B1 A3 C2 B2", odd "C1 A2 C3 B1 A3 C2 A1 B3 B2".
+constexpr std::array<int, 9> kEvenOrder = {0, 5, 6, 1, 8, 3, 2, 7, 4};
+constexpr std::array<int, 9> kOddOrder = {6, 1, 8, 3, 2, 7, 0, 5, 4};
+} // namespace
+
 const std::array<int, 9>& tripleOrder(bool oddKey)
 {
-    // Cells as chunk * 3 + byte: even "A1 B3 C1 A2 C3 B1 A3 C2 B2", odd "C1 A2 C3 B1 A3 C2 A1 B3 B2".
-    static const std::array<int, 9> even = {0, 5, 6, 1, 8, 3, 2, 7, 4};
-    static const std::array<int, 9> odd = {6, 1, 8, 3, 2, 7, 0, 5, 4};
-    return oddKey ? odd : even;
+    return oddKey ? kOddOrder : kEvenOrder;
 }
 
 void pass1SecondsShift(Bytes64 a, int64_t Asec)
@@ -60,25 +63,43 @@ void pass2PairSwap(Bytes64 a)
     }
 }
 
-void pass3TripleInterleave(ConstBytes64 a, Bytes64 b, int64_t keyValue)
+namespace {
+// Source offset, within a triple's 192 bytes, of every byte of the interleaved record.
+constexpr std::array<uint8_t, 192> interleaveSources(const std::array<int, 9>& order)
 {
-    const int64_t n = chunks(a);
-    const auto& order = tripleOrder(keyValue % 2 != 0);
-    // Source offset, within the triple's 192 bytes, of every byte of the interleaved record.
     std::array<uint8_t, 192> from {};
     for (int q = 0; q < 21; ++q)
         for (int p = 0; p < 9; ++p)
-            from[static_cast<size_t>(9 * q + p)] = static_cast<uint8_t>(order[p] / 3 * 64 + 3 * q + order[p] % 3);
+            from[static_cast<size_t>(9 * q + p)] = static_cast<uint8_t>(order[static_cast<size_t>(p)] / 3 * 64 + 3 * q
+                                                                        + order[static_cast<size_t>(p)] % 3);
     from[189] = 63;
     from[190] = 127;
     from[191] = 191;
-    const int64_t whole = n - n % 3;
+    return from;
+}
+// With the table fixed at compile time every move has constant offsets.
+template <bool Odd>
+void interleaveTriples(const uint8_t* in, uint8_t* out, int64_t whole)
+{
+    static constexpr auto from = interleaveSources(Odd ? kOddOrder : kEvenOrder);
     for (int64_t t = 0; t < whole; t += 3) {
-        const uint8_t* in = a.data() + t * 64;
-        uint8_t* out = b.data() + t * 64;
+#pragma GCC unroll 192
         for (size_t k = 0; k < 192; ++k)
             out[k] = in[from[k]];
+        in += 192;
+        out += 192;
     }
+}
+} // namespace
+
+void pass3TripleInterleave(ConstBytes64 a, Bytes64 b, int64_t keyValue)
+{
+    const int64_t n = chunks(a);
+    const int64_t whole = n - n % 3;
+    if (keyValue % 2 != 0)
+        interleaveTriples<true>(a.data(), b.data(), whole);
+    else
+        interleaveTriples<false>(a.data(), b.data(), whole);
     std::memcpy(b.data() + whole * 64, a.data() + whole * 64, static_cast<size_t>((n - whole) * 64));
 }
 
@@ -87,7 +108,7 @@ void pass4MiddleSwap(ConstBytes64 b, Bytes64 a, const KeyValues& key, KeyIndex& 
     const int64_t n = chunks(b);
     for (int64_t i = 0; i < n; ++i) {
         index.up();
-        middleSwap(b.data() + i * 64, a.data() + i * 64, index.of(key) % 19 + Aextra);
+        detail::middleSwapInto(b.data() + i * 64, a.data() + i * 64, index.of(key) % 19 + Aextra);
     }
 }
 
@@ -138,7 +159,7 @@ void pass8EndSwap(ConstBytes64 a, Bytes64 b, const KeyValues& key, KeyIndex& ind
     const int64_t n = chunks(a);
     for (int64_t i = 0; i < n; ++i) {
         index.up();
-        endSwap(a.data() + i * 64, b.data() + i * 64, index.of(key) % 21 + Aextra);
+        detail::endSwapInto(a.data() + i * 64, b.data() + i * 64, index.of(key) % 21 + Aextra);
     }
 }
 
@@ -147,7 +168,7 @@ void pass8CentreSwap(ConstBytes64 b, Bytes64 a, const KeyValues& key, KeyIndex& 
     const int64_t n = chunks(b);
     for (int64_t i = 0; i < n; ++i) {
         index.up();
-        middleSwap(b.data() + i * 64, a.data() + i * 64, index.of(key) % 21 + Aextra);
+        detail::middleSwapInto(b.data() + i * 64, a.data() + i * 64, index.of(key) % 21 + Aextra);
     }
 }
 

@@ -57,39 +57,39 @@ bool encodePasses6to9(std::span<uint8_t> a, std::span<uint8_t> b, const KeyValue
 
     uint8_t* A = a.data();
     uint8_t* B = b.data();
-    // Chunk c is final for pass 7 once the exchanges c - 1 and c are done, so passes 8 and 9 follow one
-    // and two chunks behind pass 6.
-    auto finish8 = [&](int64_t c) {
-        if (!with8)
-            return;
-        uint8_t swapped[64];
-        uint8_t* chunk = A + c * 64;
-        KeyIndex end(start8), centre(start8);
+    // Chunk c is final for pass 7 once the exchanges c - 1 and c are done. The two steps of pass 8 and
+    // pass 9 then follow a few chunks behind, so that no step reads bytes the step before has only just
+    // written in pieces.
+    // (The library's copies measure faster here than the inline ones, with widths that change every chunk.)
+    uint8_t ended[2][64];
+    auto end8 = [&](int64_t c) {
+        KeyIndex end(start8);
         end.advance(c + 1);
+        endSwap(A + c * 64, ended[c & 1], end.of(key) % 21 + Aextra);
+    };
+    auto centre8 = [&](int64_t c) {
+        KeyIndex centre(start8);
         centre.advance(n + c + 1);
-        endSwap(chunk, swapped, end.of(key) % 21 + Aextra);
-        middleSwap(swapped, chunk, centre.of(key) % 21 + Aextra);
+        middleSwap(ended[c & 1], A + c * 64, centre.of(key) % 21 + Aextra);
     };
     auto row9 = [&](int64_t r) { // 0-based row; reads rows r and r + 1 of A, writes row r of B
-        if (!with9)
-            return;
         const uint8_t* rowKey = columnKeys.at[offsetAfter(start9, std::min(r + 1, n - 1))];
         detail::chainColumns(A + r * 64, r + 1 < n ? A + (r + 1) * 64 : nullptr, B + r * 64, rowKey);
     };
-    for (int64_t c = 0; c < n; ++c) {
-        detail::chainChunk(B + c * 64, A + c * 64, kb.data() + offsetAfter(start6, c * 63));
-        if (c >= 1) {
-            if (with7)
-                detail::exchangeNeighbours(A + (c - 1) * 64, c - 1);
-            finish8(c - 1);
-            if (c >= 2)
-                row9(c - 2);
-        }
+    // Step t runs pass 6 on chunk t, the exchange t - 1, the end swap of t - 2, the centre swap of t - 3
+    // and pass 9 on row t - 5, each only where that chunk exists.
+    for (int64_t t = 0; t < n + 5; ++t) {
+        if (t < n)
+            detail::chainChunk(B + t * 64, A + t * 64, kb.data() + offsetAfter(start6, t * 63));
+        if (with7 && t >= 1 && t - 1 < n - 1)
+            detail::exchangeNeighbours(A + (t - 1) * 64, t - 1);
+        if (with8 && t >= 2 && t - 2 < n)
+            end8(t - 2);
+        if (with8 && t >= 3 && t - 3 < n)
+            centre8(t - 3);
+        if (with9 && t >= 5 && t - 5 < n)
+            row9(t - 5);
     }
-    finish8(n - 1);
-    if (n >= 2)
-        row9(n - 2);
-    row9(n - 1);
     index = with8 ? after8 : after6;
     return with9;
 }
@@ -128,8 +128,8 @@ void decodeInverses9to6(std::span<uint8_t> in, std::span<uint8_t> out, const Key
             stageA.retreat(n - m);
             stageB.retreat(2 * n - m);
             uint8_t middle[64];
-            middleSwap(x, middle, stageA.of(key) % 21 + Aextra);
-            endSwap(middle, O + c * 64, stageB.of(key) % 21 + Aextra);
+            detail::middleSwapInto(x, middle, stageA.of(key) % 21 + Aextra);
+            detail::endSwapInto(middle, O + c * 64, stageB.of(key) % 21 + Aextra);
         } else {
             std::memcpy(O + c * 64, x, 64);
         }

@@ -118,6 +118,49 @@ inline void fillColumnKeys(ColumnKeys& keys, const std::array<uint8_t, 128>& kb,
     }
 }
 
+// Copies `count` (0..32) bytes between buffers that do not overlap, without a library call: two
+// overlapping moves of the largest fitting word size cover every length.
+inline void copyUpTo32(uint8_t* to, const uint8_t* from, int64_t count)
+{
+    auto move = [&](auto word, int64_t at) {
+        std::memcpy(&word, from + at, sizeof word);
+        std::memcpy(to + at, &word, sizeof word);
+    };
+    struct Bytes16 {
+        uint64_t a, b;
+    };
+    if (count >= 16) {
+        move(Bytes16 {}, 0);
+        move(Bytes16 {}, count - 16);
+    } else if (count >= 8) {
+        move(uint64_t {}, 0);
+        move(uint64_t {}, count - 8);
+    } else if (count >= 4) {
+        move(uint32_t {}, 0);
+        move(uint32_t {}, count - 4);
+    } else if (count > 0) {
+        to[0] = from[0];
+        to[count / 2] = from[count / 2];
+        to[count - 1] = from[count - 1];
+    }
+}
+
+// The middle swap (the x bytes before the centre trade places with the x after it) and the end swap (the
+// first x bytes trade places with the last x), x in 0..32, from `chunk` into a different buffer `out`.
+inline void middleSwapInto(const uint8_t* chunk, uint8_t* out, int64_t x)
+{
+    std::memcpy(out, chunk, 64);
+    copyUpTo32(out + 32 - x, chunk + 32, x);
+    copyUpTo32(out + 32, chunk + 32 - x, x);
+}
+
+inline void endSwapInto(const uint8_t* chunk, uint8_t* out, int64_t x)
+{
+    std::memcpy(out, chunk, 64);
+    copyUpTo32(out, chunk + 64 - x, x);
+    copyUpTo32(out + 64 - x, chunk, x);
+}
+
 // Pass 6 on one chunk; k[j] is the key value of byte j (1..63), byte 64 reuses k[63].
 inline void chainChunk(const uint8_t* y, uint8_t* out, const uint8_t* k)
 {
