@@ -60,35 +60,34 @@ bool encodePasses6to9(std::span<uint8_t> a, std::span<uint8_t> b, const KeyValue
     // Chunk c is final for pass 7 once the exchanges c - 1 and c are done. The two steps of pass 8 and
     // pass 9 then follow a few chunks behind, so that no step reads bytes the step before has only just
     // written in pieces.
-    // (The library's copies measure faster here than the inline ones, with widths that change every chunk.)
     uint8_t ended[2][64];
     auto end8 = [&](int64_t c) {
         KeyIndex end(start8);
         end.advance(c + 1);
-        endSwap(A + c * 64, ended[c & 1], end.of(key) % 21 + Aextra);
+        detail::endSwapInto(A + c * 64, ended[c & 1], end.of(key) % 21 + Aextra);
     };
     auto centre8 = [&](int64_t c) {
         KeyIndex centre(start8);
         centre.advance(n + c + 1);
-        middleSwap(ended[c & 1], A + c * 64, centre.of(key) % 21 + Aextra);
+        detail::middleSwapInto(ended[c & 1], A + c * 64, centre.of(key) % 21 + Aextra);
     };
     auto row9 = [&](int64_t r) { // 0-based row; reads rows r and r + 1 of A, writes row r of B
         const uint8_t* rowKey = columnKeys.at[offsetAfter(start9, std::min(r + 1, n - 1))];
         detail::chainColumns(A + r * 64, r + 1 < n ? A + (r + 1) * 64 : nullptr, B + r * 64, rowKey);
     };
-    // Step t runs pass 6 on chunk t, the exchange t - 1, the end swap of t - 2, the centre swap of t - 3
-    // and pass 9 on row t - 5, each only where that chunk exists.
-    for (int64_t t = 0; t < n + 5; ++t) {
+    // Step t runs pass 6 on chunk t, the exchange t - 2, the end swap of t - 3, the centre swap of t - 4
+    // and pass 9 on row t - 6, each only where that chunk exists.
+    for (int64_t t = 0; t < n + 6; ++t) {
         if (t < n)
             detail::chainChunk(B + t * 64, A + t * 64, kb.data() + offsetAfter(start6, t * 63));
-        if (with7 && t >= 1 && t - 1 < n - 1)
-            detail::exchangeNeighbours(A + (t - 1) * 64, t - 1);
-        if (with8 && t >= 2 && t - 2 < n)
-            end8(t - 2);
+        if (with7 && t >= 2 && t - 2 < n - 1)
+            detail::exchangeNeighbours(A + (t - 2) * 64, t - 2);
         if (with8 && t >= 3 && t - 3 < n)
-            centre8(t - 3);
-        if (with9 && t >= 5 && t - 5 < n)
-            row9(t - 5);
+            end8(t - 3);
+        if (with8 && t >= 4 && t - 4 < n)
+            centre8(t - 4);
+        if (with9 && t >= 6 && t - 6 < n)
+            row9(t - 6);
     }
     index = with8 ? after8 : after6;
     return with9;
@@ -134,16 +133,21 @@ void decodeInverses9to6(std::span<uint8_t> in, std::span<uint8_t> out, const Key
             std::memcpy(O + c * 64, x, 64);
         }
     };
-    // The inverse of pass 6 takes chunk c once the exchanges c - 1 and c are undone.
-    prepare(n - 1);
-    for (int64_t c = n - 1; c >= 0; --c) {
-        if (c >= 1) {
-            prepare(c - 1);
-            if (with7)
-                detail::exchangeNeighbours(O + (c - 1) * 64, c - 1);
+    // The inverse of pass 6 takes chunk u once the exchanges u - 1 and u are undone. Step t prepares chunk
+    // n - 1 - t, undoes the exchange n - t and the chain of chunk n + 3 - t, each only where it exists:
+    // going from the last chunk to the first, and a little behind, so that no step reads bytes the step
+    // before has only just written in pieces.
+    for (int64_t t = 0; t < n + 4; ++t) {
+        if (t < n)
+            prepare(n - 1 - t);
+        const int64_t step = n - t;
+        if (with7 && step >= 0 && step <= n - 2)
+            detail::exchangeNeighbours(O + step * 64, step);
+        const int64_t u = n + 3 - t;
+        if (u >= 0 && u < n) {
+            const int64_t startOfChunk = offsetAfter(start6, -(n - 1 - u) * 63);
+            detail::unchainChunk(O + u * 64, I + u * 64, kb.data() + KeyIndex::wrap(startOfChunk - 63));
         }
-        const int64_t startOfChunk = offsetAfter(start6, -(n - 1 - c) * 63);
-        detail::unchainChunk(O + c * 64, I + c * 64, kb.data() + KeyIndex::wrap(startOfChunk - 63));
     }
     index = after8;
     index.retreat(63 * n);
