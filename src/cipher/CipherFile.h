@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-// Encoding a file into a .rvk file and decoding it again, with safe writing. Every routine returns its
-// outcome as a value and throws nothing; all of them may run on a worker thread.
+// Encoding a file into a .rvk file and decoding it again, with safe writing. The file routines return
+// their outcome as a value and throw nothing; every routine keeps its state to itself, so a window can
+// run one on a worker thread and take the progress calls from there.
 namespace kalv::cipher {
 
 enum class CipherError {
