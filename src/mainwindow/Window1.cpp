@@ -218,8 +218,14 @@ template <class W> W* Window1::designed(int row, W* widget)
     const ControlSpec& spec = Controls[row];
     widget->setObjectName(QString::fromLatin1(spec.name));
     widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
-    if (*spec.font)
-        widget->setFont(programFont(spec.font, spec.size, spec.bold));
+    if (*spec.font) {
+        // The design's text sizes are pixels, like its positions: the lists are as wide as their
+        // rows of that many characters need (61 in the index, 48 in the detail column).
+        QFont font = programFont(spec.font, 0, spec.bold);
+        if (spec.size > 0)
+            font.setPixelSize(spec.size);
+        widget->setFont(font);
+    }
     widget->setEnabled(spec.enabled);
     widget->setVisible(spec.visible);
     m_widgets.emplace_back(row, widget);

@@ -188,7 +188,10 @@ TEST_F(Window1Test, EveryControlExistsByNameWithItsDesignValues)
             EXPECT_EQ(control->font().family(), QApplication::font().family());
         }
         if (!font.empty()) {
-            EXPECT_EQ(control->font().pointSize(), c.size ? c.size : QApplication::font().pointSize());
+            if (c.size)
+                EXPECT_EQ(control->font().pixelSize(), c.size);
+            else
+                EXPECT_EQ(control->font().pointSize(), QApplication::font().pointSize());
             EXPECT_EQ(control->font().bold(), c.bold);
         }
     }
