@@ -18,9 +18,11 @@
 #include "startup/Module1.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -177,6 +179,30 @@ TEST_F(Window1MembersTest, IndexRowsReadBackAsTheirBytesAndShowAsText)
     EXPECT_EQ(list.text(last), "changed");
     EXPECT_EQ(list.topLevelItem(last)->text(0), QStringLiteral("changed"));
     EXPECT_EQ(list.lastIndex(), last);
+}
+
+// The widest rows the lists get must show whole in the columns the layout gives them: an index row
+// of 61 characters with its member number, a detail row of 48 (the blank label, two blanks and the
+// longest weekday text in brackets).
+TEST_F(Window1MembersTest, WidestRowsFitTheirColumns)
+{
+    window->Listbox2->setColumnWidths("380,*");
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->IndexTotal();
+    const std::string widest = indexRow(t27("Zavek, Nicolaas (legende)"), t27("30 SEP 1736 Wednesday"), 16384);
+    ASSERT_EQ(widest.size(), 61u);
+    const QFontMetrics indexFont(window->ListBox1->font());
+    // A little room for the cell's own margins.
+    EXPECT_LE(indexFont.horizontalAdvance(toQString(widest)) + 6, window->ListBox1->columnWidth(0));
+    // Also once the list is long enough for its scroll bar.
+    const int scrollBar = window->ListBox1->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    EXPECT_LE(indexFont.horizontalAdvance(toQString(widest)) + 6, window->ListBox1->viewport()->width() - scrollBar);
+
+    const QFontMetrics detailFont(window->Listbox2->font());
+    const QString weekdayRow = QString(16, QLatin1Char(' ')) + QStringLiteral("  (Wednesday, 30 September 1736)");
+    ASSERT_EQ(weekdayRow.size(), 48);
+    EXPECT_LE(detailFont.horizontalAdvance(weekdayRow) + 6, window->Listbox2->columnWidth(0));
 }
 
 TEST_F(Window1MembersTest, IndexRebuildPlaysTheSecondSoundOnlyWhileAllowed)
