@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMediaPlayer>
-#include <QPointer>
 #include <QUrl>
 
 namespace kalv
@@ -22,17 +21,19 @@ public:
         const QString path = toQString(file);
         if (!QFileInfo(path).isFile() || !QCoreApplication::instance())
             return;
-        // Owned by the application object, so it outlives every window and plays to its end.
-        if (!m_player) {
-            m_player = new QMediaPlayer(QCoreApplication::instance());
-            m_player->setAudioOutput(new QAudioOutput(m_player));
-        }
-        m_player->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-        m_player->play();
+        // A player of its own for every sound, owned by the application object: a sound started
+        // while another still plays leaves that one to play to its end, and each goes away when
+        // it has ended or cannot be played.
+        auto* player = new QMediaPlayer(QCoreApplication::instance());
+        player->setAudioOutput(new QAudioOutput(player));
+        QObject::connect(player, &QMediaPlayer::mediaStatusChanged, player, [player](QMediaPlayer::MediaStatus status) {
+            if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia)
+                player->deleteLater();
+        });
+        QObject::connect(player, &QMediaPlayer::errorOccurred, player, [player] { player->deleteLater(); });
+        player->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+        player->play();
     }
-
-private:
-    QPointer<QMediaPlayer> m_player;
 };
 
 SoundPlayer*& installed()
