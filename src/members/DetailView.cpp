@@ -37,7 +37,7 @@ bool isPlaceholder(int64_t record)
 
 // The weekday text of a dated text, if it has one; the scratch globals follow it as the rest of the
 // program expects, but a text that gives none never reuses an earlier record's result.
-std::optional<std::string> dayOf(Module1& m, const std::string& text)
+std::optional<std::string> dayOf(Module1& m, std::string_view text)
 {
     if (leadingNumber(text) <= 0)
         return std::nullopt;
@@ -52,7 +52,7 @@ void writeRecordRow(Module1& m, DetailTarget& out, int64_t record, int64_t kind)
 {
     const std::string& label = kindLabel(m, m.omstart == kind ? kBlankLabel : kind);
     m.omstart = kind;
-    m.gegevens = label + " " + m.gegeven(record);
+    m.gegevens = label + " " + std::string(m.gegeven(record));
     if (out.paper()) {
         out.drawLine(m.gegevens);
         return;
@@ -117,7 +117,7 @@ void writeList(Module1& m, DetailTarget& out, int64_t listRecord, int64_t kind)
             }
             continue;
         }
-        m.gegevens = referenceLabel(m, target, kindNineMark) + m.gegeven(target);
+        m.gegevens = referenceLabel(m, target, kindNineMark) + std::string(m.gegeven(target));
         const int64_t member = memberOf(m, target);
         if (out.paper()) {
             out.drawLine(m.gegevens + "  " + (isPlaceholder(member) ? std::string() : str(member)));
@@ -213,7 +213,7 @@ void offerAsDefault(Module1& m)
 {
     if (m.recnr != m.default_) {
         m.def = m.recnr;
-        m.DefNaam = m.gegeven(m.recnr) + "  Member " + str(m.recnr);
+        m.DefNaam = std::string(m.gegeven(m.recnr)) + "  Member " + str(m.recnr);
         m.DefaultEnable = true;
     } else {
         m.DefaultEnable = false;

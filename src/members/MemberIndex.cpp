@@ -31,7 +31,7 @@ int64_t trailingMember(std::string_view row)
     return leadingNumber(right(row, 5));
 }
 
-const std::string& memberDateText(const Module1& m, int64_t head)
+std::string_view memberDateText(const Module1& m, int64_t head)
 {
     const int64_t first = m.volgend(head);
     int64_t record = first;
@@ -114,7 +114,7 @@ std::vector<std::string> buildIndexRows(Module1& m)
         else if (total && !isListKind(kind))
             row = indexRow(m.gegeven(r), m.gegeven(owner), owner);
         if (r == m.default_) {
-            m.DefaultNaam = m.gegeven(r) + "  Member " + str(r);
+            m.DefaultNaam = std::string(m.gegeven(r)) + "  Member " + str(r);
             m.naam = row;
         }
         if (keepIndexRow(row))

@@ -19,7 +19,7 @@ int64_t trailingMember(std::string_view row);
 
 // The text beside a member's name: the first of its first three detail records that is a date
 // (kind 3 or 14), else its first detail record, whatever its kind.
-const std::string& memberDateText(const Module1& m, int64_t head);
+std::string_view memberDateText(const Module1& m, int64_t head);
 
 // Rows that stand for no member by the data's own conventions ("?", " ?", "  ", " ." at the start,
 // "-" as the second character) are left out of the index.

@@ -49,7 +49,7 @@ std::vector<int64_t> memberChain(const Module1& m, int64_t head)
 
 std::vector<int64_t> referenceTargets(const Module1& m, int64_t listRecord)
 {
-    const std::string& text = m.gegeven(listRecord);
+    const std::string_view text = m.gegeven(listRecord);
     if (text.empty())
         return {};
     const auto present = static_cast<int64_t>((text.size() - 1) / 2);

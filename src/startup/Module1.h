@@ -25,7 +25,7 @@ struct Module1 {
 
     // --- Family data: filled once at start-up, only read afterwards ---
     int64_t recmax = 0;
-    RecordColumn<std::string> gegeven{recmax}; // 27-byte text of each record
+    RecordTexts gegeven{recmax};                // 27-byte text of each record
     RecordColumn<int64_t> om{recmax};           // record kind: kind letter - 64
     RecordColumn<int64_t> vorig{recmax};        // member number, or the gender/branch code of a head
     RecordColumn<int64_t> volgend{recmax};      // next record of the chain, 0 at the end

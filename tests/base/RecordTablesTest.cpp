@@ -22,3 +22,36 @@ TEST(RecordTables, NumbersOutsideOneToRecmaxReadTheEmptyRecord)
     EXPECT_EQ(text[kRecordCapacity + 1], "");
     EXPECT_EQ(text.checked(kRecordCapacity), kRecordCapacity);
 }
+
+TEST(RecordTables, RecordTextsReadCheckedAndKeepTheirBytes)
+{
+    int64_t recmax = 0;
+    RecordTexts texts(recmax);
+    const std::string zeros("\x02\x00\x09\x00", 4);
+    texts.set(2, "Jan");
+    texts.set(3, zeros);
+    texts.set(4, std::string(30, 'x'));
+    texts.set(0, "never");
+    texts.set(kRecordCapacity + 1, "never");
+    EXPECT_EQ(texts[2], "") << "beyond recmax";
+    recmax = 5;
+    EXPECT_EQ(texts[2], "Jan") << "a shorter text keeps its length";
+    EXPECT_EQ(texts[3], zeros) << "zero bytes are kept";
+    EXPECT_EQ(texts[4], std::string(27, 'x')) << "cut at the text's 27 bytes";
+    EXPECT_EQ(texts[5], "");
+    for (int64_t outside : {int64_t{0}, int64_t{-1}, int64_t{6}, int64_t{70000}, INT64_MIN})
+        EXPECT_EQ(texts[outside], "") << outside;
+    texts.set(2, "");
+    EXPECT_EQ(texts(2), "");
+
+    const std::string records = "AAbcdefghijklmnopqrstuvwxyzA" + std::string("B") + std::string(27, '\0');
+    EXPECT_TRUE(texts.setWhole(4, 2, records.data() + 1, 28));
+    EXPECT_EQ(texts[4], records.substr(1, 27));
+    EXPECT_EQ(texts[5], std::string(27, '\0'));
+    EXPECT_FALSE(texts.setWhole(kRecordCapacity, 2, records.data(), 28)) << "never beyond the tables";
+    EXPECT_FALSE(texts.setWhole(0, 1, records.data(), 28)) << "never into the empty record";
+    recmax = kRecordCapacity + 10;
+    EXPECT_EQ(texts[kRecordCapacity + 1], "");
+    texts.clear();
+    EXPECT_EQ(texts[4], "");
+}

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace kalv;
 
 namespace
@@ -103,6 +105,34 @@ TEST(DataLoader, KindLettersAndNumberColumns)
         EXPECT_EQ(m.om[2], c.om) << c.kind;
         EXPECT_EQ(m.vorig[2], c.vorigValue) << "[" << c.vorig << "]";
         EXPECT_EQ(m.volgend[2], c.volgendValue) << "[" << c.volgend << "]";
+    }
+}
+
+// Every five-byte field made of blanks, tabs, signs, a digit and a letter, in a file long enough
+// that all but the last record take the loader's bulk pass: each reads as the leading number.
+TEST(DataLoader, EveryShapeOfNumberFieldReadsAsItsLeadingNumber)
+{
+    const std::string alphabet = " \t-+7x";
+    std::vector<std::string> fields;
+    for (size_t code = 0; code < 6 * 6 * 6 * 6 * 6; ++code) {
+        std::string field;
+        for (size_t rest = code, i = 0; i < 5; ++i, rest /= 6)
+            field += alphabet[rest % 6];
+        fields.push_back(field);
+    }
+    DataFile f;
+    f.header("2", "T", "", "");
+    for (size_t i = 0; i < fields.size(); ++i)
+        f.raw("A" + std::string(27, '.') + fields[i] + fields[fields.size() - 1 - i]);
+    auto& m = fresh();
+    loadFamilyBytes(m, f.bytes);
+    ASSERT_EQ(m.recmax, static_cast<int64_t>(fields.size()) + 1);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const auto n = static_cast<int64_t>(i) + 2;
+        ASSERT_EQ(m.vorig[n], leadingNumber(fields[i])) << "[" << fields[i] << "]";
+        ASSERT_EQ(m.volgend[n], leadingNumber(fields[fields.size() - 1 - i])) << "[" << fields[fields.size() - 1 - i] << "]";
+        ASSERT_EQ(m.om[n], 1);
+        ASSERT_EQ(m.gegeven[n], std::string(27, '.'));
     }
 }
 

@@ -49,7 +49,7 @@ std::vector<int64_t> references(const Module1& m, int64_t list)
     std::vector<int64_t> out;
     std::vector<int64_t> pending { list };
     for (int64_t steps = 0; !pending.empty() && steps < m.recmax; ++steps) {
-        const std::string& text = m.gegeven[pending.front()];
+        const std::string_view text = m.gegeven[pending.front()];
         pending.erase(pending.begin());
         const auto count = std::min<int64_t>(text.empty() ? 0 : static_cast<unsigned char>(text[0]), 13);
         std::vector<int64_t> entries;
@@ -69,7 +69,7 @@ std::vector<int64_t> references(const Module1& m, int64_t list)
 }
 
 // A dated record's year: the number from column 8 on ("12 JAN 1900").
-int64_t yearOf(const std::string& text)
+int64_t yearOf(std::string_view text)
 {
     return leadingNumber(mid(text, 8));
 }
