@@ -10,10 +10,11 @@ namespace kalv
 
 void Window1::Timer2_Action(QTimer* timer)
 {
+    // Off before the member is shown, so a showing that fails cannot keep the timer ticking.
+    timer->stop();
     Module1& m = Module1::instance();
     if (m.recnr > 0)
         Lijsten(m.Drukker);
-    timer->stop();
 }
 
 void Window1::Timer3_Run(QTimer* timer)

@@ -53,7 +53,10 @@ std::string capacityMessage(int64_t Taal, int64_t leftOut)
 LoadOutcome loadFamilyBytes(Module1& m, std::string_view bytes, int64_t fileSize)
 {
     const auto size = static_cast<int64_t>(bytes.size());
-    if (fileSize < size)
+    // Only bytes cut off at the tables' capacity make the file longer than what is here: a read
+    // that came back short (the file shrank, or a read error) ends the file where the bytes end,
+    // instead of filling the tables with empty records up to their capacity.
+    if (fileSize < size || size < kLoadableBytes)
         fileSize = size;
 
     const std::string_view header = bytes.substr(0, std::min<size_t>(bytes.size(), kDataRecordLength));

@@ -296,6 +296,24 @@ TEST_F(Window1Test, Timer2TicksOncePerStart)
     }
 }
 
+TEST_F(Window1Test, Timer2IsOffWhileItsTickShowsTheMember)
+{
+    stopTimers();
+    Module1& m = Module1::instance();
+    m.recmax = 2;
+    m.om.set(2, 1);
+    m.gegeven.set(2, "Jansen, Pieter");
+    m.vorig.set(2, -1);
+    m.recnr = 2;
+    std::vector<bool> activeWhileShown;
+    QObject::connect(window->Listbox2->model(), &QAbstractItemModel::rowsInserted, window.get(),
+        [&] { activeWhileShown.push_back(window->Timer2->isActive()); });
+    window->Timer2->start(5);
+    QTRY_VERIFY(!window->Timer2->isActive());
+    ASSERT_FALSE(activeWhileShown.empty()) << "the tick shows member 2";
+    EXPECT_FALSE(activeWhileShown.front()) << "switched off before the member is shown";
+}
+
 TEST_F(Window1Test, Timer3SwitchesItselfOffFirst)
 {
     stopTimers();

@@ -219,6 +219,18 @@ TEST(DataLoader, OneRecordFile)
     EXPECT_EQ(m.gegeven[3], "") << "beyond recmax";
 }
 
+// The file said it was longer than the bytes that came back: the load ends with those bytes.
+TEST(DataLoader, AShortReadEndsTheFileWhereTheBytesEnd)
+{
+    auto& m = fresh();
+    const LoadOutcome out = loadFamilyBytes(m, smallFamily().bytes, 100000);
+    EXPECT_TRUE(out);
+    EXPECT_EQ(m.recmax, 4);
+    EXPECT_EQ(out.leftOut, 0);
+    EXPECT_EQ(out.message, "");
+    EXPECT_EQ(m.om[5], 0);
+}
+
 TEST(DataLoader, TheTablesHoldAtMostTheirCapacity)
 {
     auto fileOf = [](int64_t records, const std::string& more) {
