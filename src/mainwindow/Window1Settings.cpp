@@ -50,7 +50,10 @@ void Window1::Remember()
         return;
     }
     const Module1& m = Module1::instance();
-    QFile::remove(QFile::decodeName(QByteArray::fromStdString(m.photo + "Laad." + m.ext)));
+    // The extension comes from a media list, which may come from the web: only a plain extension
+    // names the temporary file, so no list can make the save delete a file outside the data folder.
+    if (!m.ext.empty() && m.ext.find_first_of("/\\") == std::string::npos)
+        QFile::remove(QFile::decodeName(QByteArray::fromStdString(m.photo + "Laad." + m.ext)));
 }
 
 bool Window1::_HelpReset_Action()

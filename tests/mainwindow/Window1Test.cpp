@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -585,6 +587,21 @@ TEST_F(Window1Test, SaveDeletesTheTemporaryMediaFile)
     window->Remember();
     EXPECT_TRUE(test::readFile(scratch.file("Laad.jpg")).empty());
     EXPECT_FALSE(QFile::exists(QString::fromStdString(scratch.file("Laad.jpg"))));
+}
+
+TEST_F(Window1Test, SaveDeletesNothingOutsideTheDataFolder)
+{
+    settingsFile(std::string(70, ' '));
+    Module1& m = Module1::instance();
+    m.photo = scratch.file("data/");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(m.photo + "Laad.")));
+    test::writeFile(scratch.file("victim.txt"), "keep");
+    for (const std::string ext : { "/../../victim.txt", "\\..\\..\\victim.txt", "" }) {
+        m.ext = ext;
+        window->Remember();
+        EXPECT_EQ(test::readFile(scratch.file("victim.txt")), "keep") << ext;
+    }
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(m.photo + "Laad.")).isDir());
 }
 
 TEST_F(Window1Test, RememberClosesOnlyShownCalendarAndChartWindows)
