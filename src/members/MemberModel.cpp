@@ -39,8 +39,12 @@ GenderBranch genderBranch(int64_t code)
 std::vector<int64_t> memberChain(const Module1& m, int64_t head)
 {
     std::vector<int64_t> chain;
+    // A chain that comes back to a record it has passed (damaged data) would repeat itself from
+    // there: it ends before the record comes a second time.
+    std::vector<bool> passed(static_cast<size_t>(std::max<int64_t>(m.recmax, 0)) + 1);
     int64_t record = m.om.checked(head);
-    for (int64_t steps = 0; record >= 1 && steps < m.recmax; ++steps) {
+    for (int64_t steps = 0; record >= 1 && steps < m.recmax && !passed[static_cast<size_t>(record)]; ++steps) {
+        passed[static_cast<size_t>(record)] = true;
         chain.push_back(record);
         record = m.om.checked(m.volgend(record));
     }
@@ -66,21 +70,44 @@ std::vector<int64_t> referenceTargets(const Module1& m, int64_t listRecord)
 
 std::vector<ReferenceEntry> readReferenceList(const Module1& m, int64_t listRecord)
 {
+    // Each list read so far, with the list whose link brought it in, so that the lists a pending
+    // entry came through can be told.
+    struct ListRead {
+        int64_t list;
+        size_t from;
+    };
+    constexpr size_t kNone = static_cast<size_t>(-1);
+    struct Pending {
+        int64_t target;
+        size_t from;
+    };
+    std::vector<ListRead> lists { { listRecord, kNone } };
+    std::deque<Pending> pending;
+    for (const int64_t target : referenceTargets(m, listRecord))
+        pending.push_back({ target, 0 });
+
     std::vector<ReferenceEntry> entries;
-    const std::vector<int64_t> first = referenceTargets(m, listRecord);
-    std::deque<int64_t> pending(first.begin(), first.end());
-    // Links that come back to a list being read would never end: no more than recmax links are
-    // followed, more than any well-formed family holds.
+    // Damaged data can link back to a list that is still being read: such a link stays an entry of
+    // its own but is not followed, so every list is read once along any line of links. Lists that
+    // link to the same list more than once could still multiply without end: no more than recmax
+    // links are followed, more than any well-formed family holds.
     int64_t linksFollowed = 0;
     for (int64_t position = 1; !pending.empty(); ++position) {
-        const int64_t target = pending.front();
+        const Pending entry = pending.front();
         pending.pop_front();
-        const bool link = isListKind(m.om(target));
-        entries.push_back({ position, target, link });
-        if (link && ++linksFollowed <= m.recmax) {
-            const std::vector<int64_t> linked = referenceTargets(m, target);
-            pending.insert(pending.begin(), linked.begin(), linked.end());
-        }
+        const bool link = isListKind(m.om(entry.target));
+        entries.push_back({ position, entry.target, link });
+        if (!link)
+            continue;
+        bool beingRead = false;
+        for (size_t at = entry.from; at != kNone && !beingRead; at = lists[at].from)
+            beingRead = lists[at].list == entry.target;
+        if (beingRead || ++linksFollowed > m.recmax)
+            continue;
+        lists.push_back({ entry.target, entry.from });
+        const std::vector<int64_t> linked = referenceTargets(m, entry.target);
+        for (auto it = linked.rbegin(); it != linked.rend(); ++it)
+            pending.push_front({ *it, lists.size() - 1 });
     }
     return entries;
 }

@@ -27,7 +27,8 @@ struct GenderBranch {
 };
 GenderBranch genderBranch(int64_t code);
 
-// The records of a member's chain, from `head` along volgend, in the order they are shown.
+// The records of a member's chain, from `head` along volgend, in the order they are shown; a chain
+// that comes back to a record already passed ends there.
 std::vector<int64_t> memberChain(const Module1& m, int64_t head);
 
 // One entry read from a ReferenceList, at its 1-based position.
@@ -35,6 +36,7 @@ struct ReferenceEntry {
     int64_t position = 0;
     int64_t target = 0; // the record as stored, 0 when it lies outside 1..recmax
     bool link = false; // the target is itself a list (kind 24, 25 or 26) whose entries follow
+    bool operator==(const ReferenceEntry&) const = default;
 };
 
 // Bytes 2.. of a list record's text as record numbers; the count byte is capped at 13 and at the
@@ -43,6 +45,7 @@ std::vector<int64_t> referenceTargets(const Module1& m, int64_t listRecord);
 
 // Reads a parents, partners or children list with its list links: a link's entries are read in
 // its place, ahead of the entries after it. Positions count every entry read, links included.
+// A link back to a list that is still being read (damaged data) is an entry but is not followed.
 std::vector<ReferenceEntry> readReferenceList(const Module1& m, int64_t listRecord);
 
 inline bool isListKind(int64_t kind)

@@ -243,7 +243,26 @@ TEST_F(DetailViewTest, ListsThatLinkInACircleAndChainsThatLoopEnd)
     const std::vector<DetailRow> rows = show(jan);
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.back().code, "P" + str(jan));
-    EXPECT_LT(rows.size(), static_cast<size_t>(100 * m.recmax));
+    // Each list once along its line of links (a link back is a group row only), each record of the
+    // chain once.
+    const std::string ref = " LBL01** " + name27("Jan");
+    const std::string code = str(jan);
+    const std::vector<DetailRow> expected = {
+        { "Lbl01 " + name27("Jan"), " " },
+        { "Lbl06 Male       K1 Member: " + fitLeft(code, 7), " " },
+        { "Lbl26:", " " },
+        { ref, code },
+        { "Lbl25*  ", " " },
+        { "Lbl26*  ", " " },
+        { ref, code },
+        { "Lbl25:", " " },
+        { "Lbl26*  ", " " },
+        { ref, code },
+        { "Lbl25*  ", " " },
+        { ref, code },
+        { std::string(45, '-'), "P" + code },
+    };
+    EXPECT_EQ(rows, expected);
 }
 
 TEST_F(DetailViewTest, HiddenKindsAreLeftOut)

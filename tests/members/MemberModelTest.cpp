@@ -5,8 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace kalv
 {
+
+void PrintTo(const ReferenceEntry& entry, std::ostream* out)
+{
+    *out << '{' << entry.position << ", " << entry.target << (entry.link ? ", link}" : "}");
+}
+
 namespace
 {
 
@@ -73,7 +81,12 @@ TEST_F(MemberModelTest, ChainThatLoopsOrLeavesTheDataEnds)
     const int64_t head = family.addHead("Jan");
     const int64_t a = family.addDetail(12, "Baker");
     family.setNext(a, head); // comes back to the head
-    EXPECT_EQ(memberChain(m, head).size(), static_cast<size_t>(m.recmax));
+    EXPECT_EQ(memberChain(m, head), (std::vector<int64_t> { head, a }));
+    const int64_t kees = family.addHead("Kees");
+    const int64_t c = family.addDetail(12, "Miller");
+    const int64_t d = family.addDetail(12, "Cooper");
+    family.setNext(d, c); // comes back to a record after the head
+    EXPECT_EQ(memberChain(m, kees), (std::vector<int64_t> { kees, c, d }));
 
     const int64_t other = family.addHead("Piet");
     const int64_t b = family.addDetail(12, "Smith");
@@ -143,19 +156,38 @@ TEST_F(MemberModelTest, TargetsOutsideTheDataReadAsRecordZero)
 
 TEST_F(MemberModelTest, ListLinksThatComeBackEnd)
 {
-    family.addHead("Jan");
+    const int64_t jan = family.addHead("Jan");
+    const int64_t piet = family.addHead("Piet");
     // Two lists that link to each other, and one that links to itself.
     const int64_t a = family.addRefList(26, { 0 });
-    const int64_t b = family.addRefList(26, { a });
-    m.gegeven.set(a, test::FamilyBuilder::listText(2, { b, b }));
+    const int64_t b = family.addRefList(26, { a, piet });
+    m.gegeven.set(a, test::FamilyBuilder::listText(3, { b, jan, b }));
     const int64_t self = family.addRefList(25, { 0 });
-    m.gegeven.set(self, test::FamilyBuilder::listText(1, { self }));
+    m.gegeven.set(self, test::FamilyBuilder::listText(2, { self, jan }));
 
-    // Every link is an entry of its own; after recmax links none is followed any more.
-    const auto bound = static_cast<size_t>(13 * (m.recmax + 1));
-    EXPECT_LE(readReferenceList(m, a).size(), bound);
-    EXPECT_GT(readReferenceList(m, a).size(), static_cast<size_t>(m.recmax));
-    EXPECT_EQ(readReferenceList(m, self).size(), static_cast<size_t>(m.recmax + 1));
+    // A link back to a list still being read is an entry, but its list is not read again.
+    const std::vector<ReferenceEntry> fromA = readReferenceList(m, a);
+    const std::vector<ReferenceEntry> expectedA = {
+        { 1, b, true }, { 2, a, true }, { 3, piet, false }, { 4, jan, false },
+        { 5, b, true }, { 6, a, true }, { 7, piet, false },
+    };
+    EXPECT_EQ(fromA, expectedA);
+    const std::vector<ReferenceEntry> expectedSelf = { { 1, self, true }, { 2, jan, false } };
+    EXPECT_EQ(readReferenceList(m, self), expectedSelf);
+}
+
+TEST_F(MemberModelTest, ListsLinkingTheSameListOverAndOverStopAfterRecmaxLinks)
+{
+    family.addHead("Jan");
+    // Every list links the next one twice: without a bound the entries would double per list.
+    std::vector<int64_t> lists;
+    for (int i = 0; i < 40; ++i)
+        lists.push_back(family.addRefList(26, { 0 }));
+    for (size_t i = 0; i + 1 < lists.size(); ++i)
+        m.gegeven.set(lists[i], test::FamilyBuilder::listText(2, { lists[i + 1], lists[i + 1] }));
+    const std::vector<ReferenceEntry> entries = readReferenceList(m, lists[0]);
+    EXPECT_LE(entries.size(), static_cast<size_t>(13 * (m.recmax + 1)));
+    EXPECT_GT(entries.size(), static_cast<size_t>(m.recmax));
 }
 
 } // namespace
