@@ -97,18 +97,15 @@ public:
     }
     void clear() { std::fill(m_slots.begin(), m_slots.end(), Slot {}); }
 
-    // The loader's bulk pass: a whole 27-byte text for each of records first..first+count-1,
-    // `stride` bytes apart. False, with nothing stored, when the range is not within 1..capacity.
-    bool setWhole(int64_t first, int64_t count, const char* texts, size_t stride)
+    // The loader's bulk pass: a whole 27-byte text, copied at a fixed size. Ignored outside
+    // records 1..capacity, like set().
+    void setWhole(int64_t record, const char* text)
     {
-        if (first < 1 || count < 0 || first + count - 1 > kRecordCapacity)
-            return false;
-        Slot* slot = &m_slots[static_cast<size_t>(first)];
-        for (int64_t i = 0; i < count; ++i, ++slot, texts += stride) {
-            std::memcpy(slot->bytes, texts, kRecordTextLength);
-            slot->length = kRecordTextLength;
+        if (record >= 1 && record <= kRecordCapacity) {
+            Slot& slot = m_slots[static_cast<size_t>(record)];
+            std::memcpy(slot.bytes, text, kRecordTextLength);
+            slot.length = kRecordTextLength;
         }
-        return true;
     }
 
     int64_t checked(int64_t record) const

@@ -70,17 +70,16 @@ LoadOutcome loadFamilyBytes(Module1& m, std::string_view bytes, int64_t fileSize
     int64_t n = 1;
 
     // Whole records that more bytes follow, so the loop below would read them and go on: the
-    // bulk of every file, read in passes over the columns without the checks a short last
-    // record needs.
+    // bulk of every file, read in one pass without the checks a short last record needs.
     const int64_t whole = std::clamp<int64_t>((size - pos - 1) / kDataRecordLength, 0, kRecordCapacity - 2);
     if (whole > 0) {
         const char* first = bytes.data() + pos;
         int64_t* om = m.om.elements(n + 1, whole);
         int64_t* vorig = m.vorig.elements(n + 1, whole);
         int64_t* volgend = m.volgend.elements(n + 1, whole);
-        m.gegeven.setWhole(n + 1, whole, first + 1, kDataRecordLength);
         for (int64_t i = 0; i < whole; ++i) {
             const char* at = first + i * kDataRecordLength;
+            m.gegeven.setWhole(n + 1 + i, at + 1);
             om[i] = static_cast<unsigned char>(at[0]) - 64;
             vorig[i] = fieldNumber(std::string_view(at + 28, 5));
             volgend[i] = fieldNumber(std::string_view(at + 33, 5));

@@ -45,11 +45,13 @@ TEST(RecordTables, RecordTextsReadCheckedAndKeepTheirBytes)
     EXPECT_EQ(texts(2), "");
 
     const std::string records = "AAbcdefghijklmnopqrstuvwxyzA" + std::string("B") + std::string(27, '\0');
-    EXPECT_TRUE(texts.setWhole(4, 2, records.data() + 1, 28));
+    texts.setWhole(4, records.data() + 1);
+    texts.setWhole(5, records.data() + 29);
     EXPECT_EQ(texts[4], records.substr(1, 27));
     EXPECT_EQ(texts[5], std::string(27, '\0'));
-    EXPECT_FALSE(texts.setWhole(kRecordCapacity, 2, records.data(), 28)) << "never beyond the tables";
-    EXPECT_FALSE(texts.setWhole(0, 1, records.data(), 28)) << "never into the empty record";
+    texts.setWhole(0, records.data());
+    texts.setWhole(kRecordCapacity + 1, records.data());
+    EXPECT_EQ(texts[0], "") << "never into the empty record";
     recmax = kRecordCapacity + 10;
     EXPECT_EQ(texts[kRecordCapacity + 1], "");
     texts.clear();
