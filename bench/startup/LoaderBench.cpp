@@ -96,7 +96,7 @@ void LoadFamilyData(benchmark::State& state)
 }
 BENCHMARK(LoadFamilyData)->Unit(benchmark::kMicrosecond);
 
-// The start-up's case: the tables are still empty, so every text takes its room now.
+// The start-up's case: tables just made, so the load is the first to touch their memory.
 void LoadIntoFreshTables(benchmark::State& state)
 {
     for (auto _ : state) {

@@ -1,5 +1,6 @@
 // Any bytes as a family data file: the loader stays within the tables and counts records
 // the way the file's length says.
+#include "base/ByteString.h"
 #include "base/RecordTables.h"
 #include "startup/DataLoader.h"
 #include "startup/Module1.h"
@@ -27,6 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int64_t r = 2; r <= m.recmax; ++r) {
         if (m.gegeven[r].size() > 27 || m.om[r] < -64 || m.om[r] > 255 - 64)
             std::abort();
+        // A whole record reads as its own bytes say, whichever way the loader took through it.
+        const auto at = static_cast<size_t>((r - 1) * kalv::kDataRecordLength);
+        if (at + kalv::kDataRecordLength <= size) {
+            const std::string_view record = bytes.substr(at, kalv::kDataRecordLength);
+            if (m.om[r] != static_cast<unsigned char>(record[0]) - 64 || m.gegeven[r] != record.substr(1, 27)
+                || m.vorig[r] != kalv::leadingNumber(record.substr(28, 5))
+                || m.volgend[r] != kalv::leadingNumber(record.substr(33, 5)))
+                std::abort();
+        }
     }
     return 0;
 }
