@@ -126,29 +126,13 @@ constexpr std::array<uint8_t, 192> dealSources(const int (&order)[3][3])
     return from;
 }
 
-template <bool Odd>
-void dealTriples(const uint8_t* in, uint8_t* out, int64_t whole)
-{
-    static constexpr auto from = dealSources(Odd ? kOddDeal : kEvenDeal);
-    for (int64_t t = 0; t < whole; t += 3) {
-#pragma GCC unroll 192
-        for (size_t k = 0; k < 192; ++k)
-            out[k] = in[from[k]];
-        in += 192;
-        out += 192;
-    }
-}
+constexpr detail::TripleSources kOddDealFrom = dealSources(kOddDeal);
+constexpr detail::TripleSources kEvenDealFrom = dealSources(kEvenDeal);
 } // namespace
 
 void tripleDeal(ConstBytes64 in, Bytes64 out, int64_t keyValue)
 {
-    const int64_t n = chunks(in);
-    const int64_t whole = n - n % 3;
-    if (keyValue % 2 != 0)
-        dealTriples<true>(in.data(), out.data(), whole);
-    else
-        dealTriples<false>(in.data(), out.data(), whole);
-    std::memcpy(out.data() + whole * 64, in.data() + whole * 64, static_cast<size_t>((n - whole) * 64));
+    detail::moveTriples<kOddDealFrom, kEvenDealFrom>(in.data(), out.data(), chunks(in), keyValue);
 }
 
 void inversePass3(ConstBytes64 in, Bytes64 out, const KeyValues& key, const KeyIndex& index)

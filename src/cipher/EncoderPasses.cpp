@@ -77,30 +77,13 @@ constexpr std::array<uint8_t, 192> interleaveSources(const std::array<int, 9>& o
     from[191] = 191;
     return from;
 }
-// With the table fixed at compile time every move has constant offsets.
-template <bool Odd>
-void interleaveTriples(const uint8_t* in, uint8_t* out, int64_t whole)
-{
-    static constexpr auto from = interleaveSources(Odd ? kOddOrder : kEvenOrder);
-    for (int64_t t = 0; t < whole; t += 3) {
-#pragma GCC unroll 192
-        for (size_t k = 0; k < 192; ++k)
-            out[k] = in[from[k]];
-        in += 192;
-        out += 192;
-    }
-}
+constexpr detail::TripleSources kOddFrom = interleaveSources(kOddOrder);
+constexpr detail::TripleSources kEvenFrom = interleaveSources(kEvenOrder);
 } // namespace
 
 void pass3TripleInterleave(ConstBytes64 a, Bytes64 b, int64_t keyValue)
 {
-    const int64_t n = chunks(a);
-    const int64_t whole = n - n % 3;
-    if (keyValue % 2 != 0)
-        interleaveTriples<true>(a.data(), b.data(), whole);
-    else
-        interleaveTriples<false>(a.data(), b.data(), whole);
-    std::memcpy(b.data() + whole * 64, a.data() + whole * 64, static_cast<size_t>((n - whole) * 64));
+    detail::moveTriples<kOddFrom, kEvenFrom>(a.data(), b.data(), chunks(a), keyValue);
 }
 
 void pass4MiddleSwap(ConstBytes64 b, Bytes64 a, const KeyValues& key, KeyIndex& index, int64_t Aextra)

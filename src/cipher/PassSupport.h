@@ -273,4 +273,33 @@ inline void unchainColumns(const uint8_t* z, const uint8_t* below, uint8_t* x, c
     }
 }
 
+using TripleSources = std::array<uint8_t, 192>;
+
+// Rebuilds whole triples of chunks, every output byte taken from its fixed offset in the
+// triple's 192 bytes; the table being fixed at compile time gives every move a constant offset.
+template <const TripleSources& From>
+void moveWholeTriples(const uint8_t* in, uint8_t* out, int64_t whole)
+{
+    for (int64_t t = 0; t < whole; t += 3) {
+#pragma GCC unroll 192
+        for (size_t k = 0; k < 192; ++k)
+            out[k] = in[From[k]];
+        in += 192;
+        out += 192;
+    }
+}
+
+// The triple moves of the encoder and the decoder: the odd or even table by the key value, and
+// the one or two chunks after the last whole triple copied as they are.
+template <const TripleSources& OddFrom, const TripleSources& EvenFrom>
+void moveTriples(const uint8_t* in, uint8_t* out, int64_t chunkCount, int64_t keyValue)
+{
+    const int64_t whole = chunkCount - chunkCount % 3;
+    if (keyValue % 2 != 0)
+        moveWholeTriples<OddFrom>(in, out, whole);
+    else
+        moveWholeTriples<EvenFrom>(in, out, whole);
+    std::memcpy(out + whole * 64, in + whole * 64, static_cast<size_t>((chunkCount - whole) * 64));
+}
+
 } // namespace kalv::cipher::detail
