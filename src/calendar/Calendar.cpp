@@ -3,13 +3,11 @@
 #include "reports/Window2.h"
 #include "startup/Module1.h"
 
-#include <QCloseEvent>
-
 namespace kalv
 {
 
 Calendar::Calendar(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowCloseButtonHint)
+    : SingleWindow(parent, Qt::Window | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Calendar"));
     setWindowTitle(QStringLiteral(" Calendar"));
@@ -30,11 +28,6 @@ void Calendar::Event_Close()
     // The calendar's help text goes with it; a text window that does not exist is not made for this.
     if (Window2* text = Window2::existing())
         text->hide();
-}
-
-void Calendar::closeEvent(QCloseEvent* event)
-{
-    closeAndForget(this, event);
 }
 
 } // namespace kalv

@@ -6,7 +6,6 @@
 #include "startup/Module1.h"
 
 #include <QAction>
-#include <QCloseEvent>
 
 #include <algorithm>
 
@@ -50,7 +49,7 @@ void storeChartPosition(const QWidget* window)
 // --- PedWindowO ---
 
 PedWindowO::PedWindowO(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
+    : SingleWindow(parent, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
 {
     designChartFrame(this, "PedWindowO", "Family Tree Old", QColor(178, 251, 255));
 }
@@ -68,15 +67,10 @@ void PedWindowO::Event_Close()
     storeChartPosition(this);
 }
 
-void PedWindowO::closeEvent(QCloseEvent* event)
-{
-    closeAndForget(this, event);
-}
-
 // --- PedWindowK ---
 
 PedWindowK::PedWindowK(QWidget* parent)
-    : QWidget(
+    : SingleWindow(
         parent, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)
 {
     designChartFrame(this, "PedWindowK", "Family Tree Kids", QColor(58, 250, 255));
@@ -95,11 +89,6 @@ void PedWindowK::Event_Open()
 void PedWindowK::Event_Close()
 {
     storeChartPosition(this);
-}
-
-void PedWindowK::closeEvent(QCloseEvent* event)
-{
-    closeAndForget(this, event);
 }
 
 } // namespace kalv

@@ -11,17 +11,16 @@ namespace kalv
 QWidget* secondaryWindowParent();
 
 // The secondary windows exist at most once: instance() makes the window on first use and runs
-// its open event, existing() reaches it without making one, and a closed window is forgotten at
-// once and destroyed, so that the next use builds a new one.
-template <typename W>
-class SingleWindow
+// its open event, existing() reaches it without making one. Closing one runs its close event,
+// forgets it at once and destroys it, so that the next use builds a new one.
+template <typename W> class SingleWindow : public QWidget
 {
 public:
     static W& instance()
     {
         if (!slot()) {
             slot() = new W(secondaryWindowParent());
-            if constexpr (requires(W& w) { w.Event_Open(); })
+            if constexpr (requires(W & w) { w.Event_Open(); })
                 slot()->Event_Open();
         }
         return *slot();
@@ -29,11 +28,20 @@ public:
 
     static W* existing() { return slot(); }
 
+    bool Visible() const { return isVisible(); }
+    // Closes and destroys the window; its close event has run when this returns.
+    void Close() { close(); }
+
 protected:
-    // For closeEvent: runs the window's close event, then lets the window go.
-    static void closeAndForget(W* window, QCloseEvent* event)
+    SingleWindow(QWidget* parent, Qt::WindowFlags flags)
+        : QWidget(parent, flags)
     {
-        if constexpr (requires(W& w) { w.Event_Close(); })
+    }
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        auto* window = static_cast<W*>(this);
+        if constexpr (requires(W & w) { w.Event_Close(); })
             window->Event_Close();
         event->accept();
         if (slot() == window)

@@ -7,7 +7,7 @@ namespace kalv
 {
 
 Window2::Window2(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : SingleWindow(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("Window2"));
     setAttribute(Qt::WA_DeleteOnClose, false);

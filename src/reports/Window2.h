@@ -2,8 +2,6 @@
 
 #include "mainwindow/SingleWindow.h"
 
-#include <QWidget>
-
 #include <string>
 
 class QPlainTextEdit;
@@ -13,7 +11,7 @@ namespace kalv
 
 // The text window: one read-only text area, hidden until a text is shown. At most one exists;
 // instance() creates it on first use.
-class Window2 : public QWidget, public SingleWindow<Window2>
+class Window2 : public SingleWindow<Window2>
 {
     Q_OBJECT
 public:
