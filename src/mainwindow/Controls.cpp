@@ -28,7 +28,9 @@ void EditField::keyPressEvent(QKeyEvent* event)
 {
     if (keyDown) {
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        const std::string key = enter ? std::string(1, '\r') : fromQString(event->text());
+        std::string key = fromQString(event->text());
+        if (enter)
+            key.assign(1, '\r');
         if (!key.empty() && keyDown(key))
             return;
     }

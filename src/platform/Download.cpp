@@ -1,7 +1,6 @@
 #include "platform/Download.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <curl/curl.h>
 
@@ -236,18 +235,6 @@ DownloadResult curlDownload(const std::string& url, long timeoutSeconds)
     result.body.clear();
     result.error = "too many redirects";
     return result;
-}
-
-bool replaceFile(const std::string& path, std::string_view bytes)
-{
-    QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 } // namespace kalv

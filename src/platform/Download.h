@@ -42,8 +42,4 @@ DownloadResult curlDownload(const std::string& url, long timeoutSeconds);
 using DownloadFunction = std::function<DownloadResult(const std::string& url, long timeoutSeconds)>;
 void setDownloadFunction(DownloadFunction function);
 
-// Writes `bytes` to a temporary file beside `path` and renames it over `path`, so a
-// reader never sees half a file and the old copy survives a failed write.
-bool replaceFile(const std::string& path, std::string_view bytes);
-
 } // namespace kalv

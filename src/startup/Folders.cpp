@@ -2,12 +2,12 @@
 
 #include "Module1.h"
 #include "base/ByteString.h"
+#include "base/FileReplace.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <optional>
@@ -87,11 +87,7 @@ NewMembersList omweg(Module1& m)
     // Replacing the list only from a source that could be read whole means a missing or unreadable
     // source never leaves the data folder without a media list.
     if (const auto list = readAll(localFile(m, m.photoInt + "KalvList.txt"))) {
-        QSaveFile target(QString::fromStdString(m.photo + "KalvList.txt"));
-        if (target.open(QIODevice::WriteOnly) && target.write(*list) == list->size())
-            target.commit();
-        else
-            target.cancelWriting();
+        replaceFile(m.photo + "KalvList.txt", std::string_view(list->constData(), static_cast<size_t>(list->size())));
     }
 
     NewMembersList result;

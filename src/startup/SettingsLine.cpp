@@ -2,10 +2,10 @@
 
 #include "Module1.h"
 #include "base/ByteString.h"
+#include "base/FileReplace.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -139,14 +139,7 @@ bool writeSettingsLine(const std::string& file, const std::string& line70)
         if (existing.size() > bytes.size())
             bytes += existing.mid(bytes.size());
     }
-    QSaveFile out(name);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return replaceFile(file, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 WindowGeometry applyResetValues(Module1& m)

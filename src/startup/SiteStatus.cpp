@@ -1,6 +1,7 @@
 #include "startup/SiteStatus.h"
 
 #include "base/ByteString.h"
+#include "base/FileReplace.h"
 #include "platform/Download.h"
 #include "platform/NetworkStatus.h"
 #include "startup/Module1.h"

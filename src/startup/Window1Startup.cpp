@@ -6,6 +6,7 @@
 
 #include "base/ByteString.h"
 #include "base/Encoding.h"
+#include "base/FileReplace.h"
 #include "calendar/Calendar.h"
 #include "platform/Download.h"
 #include "platform/MessageBox.h"
