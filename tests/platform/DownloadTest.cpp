@@ -1,6 +1,6 @@
 #include "platform/Download.h"
 
-#include "support/HttpsServer.h"
+#include "support/HttpsServerTest.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -15,27 +15,14 @@ namespace
 
 using test::HttpsServer;
 
-class DownloadTest : public ::testing::Test
+class DownloadTest : public test::HttpsServerTest
 {
 protected:
-    static void SetUpTestSuite() { server = new HttpsServer(); }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(server->running()) << server->error();
-        server->clearAnswers();
-        DownloadSettings settings;
-        settings.extraCaFile = server->caFile();
-        setDownloadSettings(settings);
+        HttpsServerTest::SetUp();
         setDownloadFunction({});
     }
-    void TearDown() override { setDownloadSettings({}); }
-
-    static inline HttpsServer* server = nullptr;
 };
 
 TEST_F(DownloadTest, FetchesTheServedFileWhole)

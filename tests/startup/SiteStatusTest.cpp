@@ -3,7 +3,7 @@
 #include "platform/Download.h"
 #include "platform/NetworkStatus.h"
 #include "startup/Module1.h"
-#include "support/HttpsServer.h"
+#include "support/HttpsServerTest.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -29,23 +29,12 @@ std::string statusText(size_t length, const std::string& upnr = "0240", const st
     return text;
 }
 
-class SiteStatusTest : public ::testing::Test
+class SiteStatusTest : public test::HttpsServerTest
 {
 protected:
-    static void SetUpTestSuite() { server = new HttpsServer(); }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(server->running()) << server->error();
-        server->clearAnswers();
-        server->clearRequests();
-        DownloadSettings settings;
-        settings.extraCaFile = server->caFile();
-        setDownloadSettings(settings);
+        HttpsServerTest::SetUp();
         setNetworkStatusFunction([] { return true; });
         m = std::make_unique<Module1>();
         m->photo = dir.path();
@@ -61,7 +50,6 @@ protected:
         setDownloadSettings({});
     }
 
-    static inline HttpsServer* server = nullptr;
     test::ScratchDir dir;
     std::unique_ptr<Module1> m;
     std::vector<std::string> messages;

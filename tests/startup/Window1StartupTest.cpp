@@ -11,7 +11,7 @@
 #include "platform/TestApplication.h"
 #include "startup/Module1.h"
 #include "startup/StartUp.h"
-#include "support/HttpsServer.h"
+#include "support/HttpsServerTest.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -110,23 +110,14 @@ private:
     SoundPlayer* m_previous = nullptr;
 };
 
-class Window1StartupTest : public ::testing::Test
+class Window1StartupTest : public test::HttpsServerTest
 {
 protected:
-    static void SetUpTestSuite() { server = new HttpsServer(); }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
-
     void SetUp() override
     {
+        HttpsServerTest::SetUp();
         test::ensureApplication();
         Module1::reset();
-        ASSERT_TRUE(server->running()) << server->error();
-        server->clearAnswers();
-        server->clearRequests();
         setNetworkStatusFunction([] { return true; });
         setDownloadSettings({});
         setProgramFolderOverride(dir.path());
@@ -171,7 +162,6 @@ protected:
     Window1& start() { return Window1::instance(); }
     static std::string title(const Window1& w) { return w.windowTitle().toStdString(); }
 
-    static inline HttpsServer* server = nullptr;
     test::ScratchDir dir;
     test::RecordingPlatform platform;
     RecordingSounds sounds;
