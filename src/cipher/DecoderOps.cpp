@@ -10,14 +10,9 @@
 namespace kalv::cipher {
 
 using detail::doubledKey;
+using detail::chunks;
 using detail::offsetAfter;
 
-namespace {
-int64_t chunks(ConstBytes64 buffer)
-{
-    return static_cast<int64_t>(buffer.size()) / 64;
-}
-} // namespace
 
 void inversePass9(ConstBytes64 in, Bytes64 out, const KeyValues& key, KeyIndex& index)
 {

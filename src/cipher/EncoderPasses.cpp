@@ -8,14 +8,9 @@
 namespace kalv::cipher {
 
 using detail::doubledKey;
+using detail::chunks;
 using detail::offsetAfter;
 
-namespace {
-int64_t chunks(ConstBytes64 buffer)
-{
-    return static_cast<int64_t>(buffer.size()) / 64;
-}
-} // namespace
 
 void middleSwap(const uint8_t* chunk, uint8_t* out, int64_t x)
 {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -13,6 +14,12 @@
 
 // Helpers shared by the encoder's passes and the decoder's operations.
 namespace kalv::cipher::detail {
+
+// Whole 64-byte chunks in a buffer.
+inline int64_t chunks(std::span<const uint8_t> buffer)
+{
+    return static_cast<int64_t>(buffer.size()) / 64;
+}
 
 // The key values twice over as bytes: entry t is the key value at index (t mod 64) + 1, so that a run of
 // up to 64 consecutive indexes starting anywhere is one contiguous slice.

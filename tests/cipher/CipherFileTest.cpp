@@ -15,18 +15,11 @@
 using namespace kalv::cipher;
 using kalv::test::readFile;
 using kalv::test::ScratchDir;
+using kalv::test::randomBytes;
 using kalv::test::writeFile;
 
 namespace {
 
-std::string randomBytes(size_t size, unsigned seed)
-{
-    std::mt19937 rng(seed);
-    std::string s(size, '\0');
-    for (auto& c : s)
-        c = static_cast<char>(rng());
-    return s;
-}
 
 EncodeOptions fixedOptions()
 {

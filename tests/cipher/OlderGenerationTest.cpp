@@ -12,17 +12,10 @@
 
 using namespace kalv::cipher;
 using kalv::cipher::test::olderFile;
+using kalv::test::randomBytes;
 
 namespace {
 
-std::string randomBytes(size_t size, unsigned seed)
-{
-    std::mt19937 rng(seed);
-    std::string s(size, '\0');
-    for (auto& c : s)
-        c = static_cast<char>(rng());
-    return s;
-}
 
 // Decodes an older file in memory the way decodeFile does.
 std::string decodeInMemory(const std::string& file)

@@ -14,6 +14,9 @@ std::string readFile(const std::string& path);
 // Writes bytes, creating the file; returns false when it cannot.
 bool writeFile(const std::string& path, const std::string& bytes);
 
+// The same bytes for the same seed, every run.
+std::string randomBytes(size_t size, unsigned seed);
+
 // A scratch folder removed with the object; path() ends in "/".
 class ScratchDir {
 public:
