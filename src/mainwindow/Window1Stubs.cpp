@@ -7,23 +7,8 @@
 namespace kalv {
 
 // --- the member index, search and detail view (members) ---
-bool Window1::EditField1_KeyDown(EditField*, const std::string&) { return false; }
-bool Window1::EditField1_MouseDown(EditField*, int64_t, int64_t) { return false; }
-void Window1::PushButton1_Action(QPushButton*) {}
-void Window1::PushButton2_Action(QPushButton*) {}
-bool Window1::Listbox3_CellClick(ListBox*, int64_t, int64_t, int64_t, int64_t) { return false; }
-void Window1::Listbox3_MouseEnter(ListBox*) {}
-bool Window1::_IndexNormal_Action() { return false; }
-bool Window1::_IndexTotal_Action() { return false; }
-bool Window1::_PhotoInd_Action() { return false; }
-bool Window1::_GraveSInd_Action() { return false; }
-bool Window1::_DocuInd_Action() { return false; }
-bool Window1::_IndexZavek_Action() { return true; }
-void Window1::Find() {}
+// The photograph, gravestone and document indexes are not built yet: the list keeps its rows.
 void Window1::GraveDocIndex() {}
-void Window1::CleanLeft() {}
-void Window1::Index() {}
-void Window1::StopNew() {}
 
 // --- the member media (members / media) ---
 void Window1::Command3_Action(QPushButton*) {}

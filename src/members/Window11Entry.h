@@ -1,0 +1,12 @@
+#pragma once
+
+namespace kalv
+{
+
+// Opens the file-cipher tool's window (Window11) for the file in Module1::isfile. The tool's
+// window is not part of the program yet, so this shows nothing; it counts the requests so the
+// search field's entry to the tool can be checked.
+void showWindow11();
+int window11Requests();
+
+} // namespace kalv

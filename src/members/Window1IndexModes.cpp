@@ -1,0 +1,187 @@
+// The Index menu's modes and branch toggle, and the NEW/STOP switch between the index list and
+// the new-members list.
+#include "mainwindow/Window1.h"
+
+#include "base/Encoding.h"
+#include "charts/PedWindowK.h"
+#include "charts/PedWindowO.h"
+#include "mainwindow/Controls.h"
+#include "mainwindow/ListBox.h"
+#include "members/Search.h"
+#include "reports/Window2.h"
+#include "startup/Module1.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+
+namespace kalv
+{
+namespace
+{
+
+bool isMemberIndex(const std::string& mode)
+{
+    return mode == "N" || mode == "T";
+}
+
+} // namespace
+
+bool Window1::_IndexNormal_Action()
+{
+    Module1& m = Module1::instance();
+    StopVideo();
+    if (m.indsize != "N") {
+        m.indsize = "N";
+        IndexTotal();
+    }
+    return true;
+}
+
+bool Window1::_IndexTotal_Action()
+{
+    Module1& m = Module1::instance();
+    StopVideo();
+    if (m.indsize != "T") {
+        m.indsize = "T";
+        IndexTotal();
+    }
+    return true;
+}
+
+bool Window1::_PhotoInd_Action()
+{
+    Module1& m = Module1::instance();
+    StopVideo();
+    if (m.indsize != "P") {
+        m.indsize = "P";
+        Index();
+    }
+    return true;
+}
+
+bool Window1::_GraveSInd_Action()
+{
+    Module1& m = Module1::instance();
+    StopVideo();
+    if (m.indsize != "G") {
+        m.indsize = "G";
+        Index();
+    }
+    return true;
+}
+
+bool Window1::_DocuInd_Action()
+{
+    Module1& m = Module1::instance();
+    StopVideo();
+    if (m.indsize != "D") {
+        m.indsize = "D";
+        Index();
+    }
+    return true;
+}
+
+bool Window1::_IndexZavek_Action()
+{
+    Module1& m = Module1::instance();
+    StopVideo();
+    if (!isMemberIndex(m.indsize))
+        m.indsize = "N";
+    QAction* item = IndexZavek();
+    if (m.zavek1 == 0) {
+        m.zavek1 = 1;
+        m.BranchLabel = " (Zavek 1)";
+        if (item)
+            item->setText(QStringLiteral("Index Zavek 1+2+3"));
+    } else {
+        m.zavek1 = 0;
+        if (item)
+            item->setText(QStringLiteral("Index Zavek 1"));
+        m.BranchLabel = " (Zavek 1+2+3)";
+    }
+    IndexTotal();
+    return true;
+}
+
+void Window1::Index()
+{
+    Module1& m = Module1::instance();
+    m.geluid = false;
+    DPh = false;
+    StopVideo();
+    Com3Show();
+    if (m.indsize == "P" || m.indsize == "G" || m.indsize == "D")
+        GraveDocIndex();
+    else if (isMemberIndex(m.indsize))
+        IndexTotal();
+    ListBox1->setVisible(true);
+    if (QAction* item = PrintIndex())
+        item->setText(QStringLiteral("Print ") + List1Label1->text());
+}
+
+void Window1::CleanLeft()
+{
+    List1Label1->setVisible(false);
+    EditField1->setVisible(false);
+    ListBox1->setVisible(false);
+    Picture2->setVisible(false);
+}
+
+void Window1::PushButton2_Action(QPushButton*)
+{
+    setWindowWidth(minimumWindowWidth());
+    Com3Show();
+    PedWindowO::instance().hide();
+    PedWindowK::instance().hide();
+    Window2::instance().hide();
+    MoviePlayer2->stop();
+    Picture1->setVisible(false);
+    Picture2->setVisible(false);
+    Picture3->setVisible(true);
+    StopNew();
+}
+
+void Window1::StopNew()
+{
+    Module1& m = Module1::instance();
+    if (PushButton2->text() != QStringLiteral("STOP")) {
+        PushButton2->setText(QStringLiteral("STOP"));
+        EditField1->setEnabled(false);
+        ListBox1->setVisible(false);
+        Listbox3->setVisible(true);
+        return;
+    }
+    PushButton2->setText(toQString(m.PL[65]));
+    List1Label1->setEnabled(true);
+    EditField1->setEnabled(true);
+    Command24->setVisible(false);
+    m.SelEnable = false;
+    DPh = false;
+    Listbox3->setVisible(false);
+    ListBox1->setVisible(true);
+}
+
+bool Window1::Listbox3_CellClick(ListBox* list, int64_t row, int64_t, int64_t, int64_t)
+{
+    Module1& m = Module1::instance();
+    if (m.Stat)
+        return false;
+    m.NewUp = false;
+    m.gegevens = list->text(static_cast<int>(row));
+    const NewMemberRow chosen = readNewMemberRow(m.gegevens);
+    // A row without a member number shows nobody rather than the empty record 0.
+    if (chosen.member <= 0)
+        return false;
+    m.recnr = chosen.member;
+    m.newnew = chosen.mediaItem;
+    Lijsten(m.Drukker);
+    return false;
+}
+
+void Window1::Listbox3_MouseEnter(ListBox* list)
+{
+    list->setFocus();
+}
+
+} // namespace kalv

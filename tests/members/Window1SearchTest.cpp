@@ -1,0 +1,296 @@
+#include "FamilyBuilder.h"
+
+#include "base/ByteString.h"
+#include "base/Encoding.h"
+#include "mainwindow/Controls.h"
+#include "mainwindow/ListBox.h"
+#include "mainwindow/Window1.h"
+#include "members/MemberIndex.h"
+#include "members/Search.h"
+#include "members/Window11Entry.h"
+#include "platform/RecordingPlatform.h"
+#include "platform/TestApplication.h"
+#include "startup/Module1.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kalv
+{
+namespace
+{
+
+class Window1SearchTest : public ::testing::Test
+{
+protected:
+    Window1SearchTest()
+    {
+        test::ensureApplication();
+        m.PL[16] = "Found";
+        m.PL[17] = "Not found";
+        m.PL[19] = "Total Index";
+        m.PL[20] = "Normal Index";
+        m.PL[65] = "NEW";
+        m.BranchLabel = " (Zavek 1+2+3)";
+        m.photo = "/nonexistent/KalvPhoto/";
+        m.jpgmpg[0] = "0";
+        window = std::make_unique<Window1>();
+        window->Timer1->stop();
+        window->Timer2->stop();
+        window->Timer3->stop();
+    }
+
+    void setRows(const std::vector<std::pair<std::string, int64_t>>& rows)
+    {
+        window->ListBox1->deleteAllRows();
+        for (const auto& [name, member] : rows)
+            window->ListBox1->addRow(indexRow(fitLeft(name, 27), fitLeft("01 JAN 1900", 27), member));
+    }
+    void enter(const std::string& text)
+    {
+        window->EditField1->setTextBytes(text);
+        EXPECT_FALSE(window->EditField1_KeyDown(window->EditField1, "\r"));
+    }
+    int selected() const { return window->ListBox1->selectedRow(); }
+    std::string field() const { return window->EditField1->textBytes(); }
+
+    test::FreshState fresh;
+    Module1& m = Module1::instance();
+    test::RecordingPlatform platform;
+    std::unique_ptr<Window1> window;
+};
+
+TEST_F(Window1SearchTest, NameSearchGivesWholeWordsFirstThenPartialHitsThenEnds)
+{
+    setRows({ { "ANNA BAKER", 1 }, { "JANSEN PIET", 2 }, { "JAN DE VRIES", 3 }, { "ANNA JAN", 4 },
+        { "KLAAS", 5 } });
+    enter("jan");
+    EXPECT_EQ(selected(), 2); // "JAN " as a whole word
+    EXPECT_TRUE(window->PushButton1->isEnabled());
+    window->PushButton1_Action(window->PushButton1);
+    EXPECT_EQ(selected(), 3);
+    window->PushButton1_Action(window->PushButton1);
+    EXPECT_EQ(selected(), 1); // then "JAN" inside "JANSEN"
+    window->PushButton1_Action(window->PushButton1);
+    EXPECT_EQ(field(), "Found");
+    EXPECT_FALSE(window->PushButton1->isEnabled());
+    EXPECT_EQ(m.ZL, 0);
+    EXPECT_EQ(m.Zzoek, "");
+
+    // Nothing to continue: Enter with the phrase in the field changes nothing.
+    enter("Found");
+    EXPECT_EQ(field(), "Found");
+    EXPECT_EQ(m.ZL, 0);
+
+    // A click clears the field and what was found; a search without a hit says so.
+    window->EditField1_MouseDown(window->EditField1, 3, 3);
+    EXPECT_EQ(field(), "");
+    enter("XYZ");
+    EXPECT_EQ(field(), "Not found");
+}
+
+TEST_F(Window1SearchTest, EnterAgainInTheWholeWordPassStartsOverAndTextInColumn27IsNeverFound)
+{
+    setRows({ { "AAAAAAAAAAAAAAAAAAAAAAAAPIM", 1 }, { "PIM ONE", 2 }, { "PIM TWO", 3 } });
+    enter("PIM");
+    EXPECT_EQ(selected(), 1);
+    window->PushButton1_Action(window->PushButton1);
+    EXPECT_EQ(selected(), 2);
+    enter("PIM");
+    EXPECT_EQ(selected(), 1);
+    window->PushButton1_Action(window->PushButton1);
+    window->PushButton1_Action(window->PushButton1);
+    // Row 0 holds PIM in columns 25-27 only: the search ends without finding it.
+    EXPECT_EQ(field(), "Found");
+}
+
+TEST_F(Window1SearchTest, MemberNumberSearchSelectsTheRowOfThatNumber)
+{
+    setRows({ { "ANNA", 7 }, { "BERT", 12 }, { "CEES", 123 }, { "DIRK", 120 }, { "EVA", 9 } });
+    struct Case {
+        std::string typed;
+        int row;
+        bool phrase;
+    };
+    for (const Case& c : { Case { "m12", 1, false }, Case { "M12", 1, false }, Case { "M 123", 2, false },
+             Case { "M0123", -1, true }, Case { "M12A", -1, true }, Case { "M9", 4, true } }) {
+        SCOPED_TRACE(c.typed);
+        window->EditField1_MouseDown(window->EditField1, 1, 1);
+        window->ListBox1->setSelectedRow(-1);
+        m.Zzoek.clear();
+        enter(c.typed);
+        EXPECT_EQ(selected(), c.row);
+        EXPECT_EQ(field() == "Not found", c.phrase);
+    }
+    // "MARY" and "M" alone search names.
+    setRows({ { "MARY SMITH", 5 } });
+    window->EditField1_MouseDown(window->EditField1, 1, 1);
+    enter("MARY");
+    EXPECT_EQ(selected(), 0);
+}
+
+TEST_F(Window1SearchTest, AccessWordTwiceOpensTheFileDialogAndCancelLeavesTheToolClosed)
+{
+    setRows({ { "ANNA", 1 } });
+    const int before = window11Requests();
+    enter("reza");
+    EXPECT_TRUE(m.EC);
+    EXPECT_EQ(field(), "Not found");
+    EXPECT_TRUE(platform.openTitles.empty());
+
+    // Another Enter between the two disarms the word.
+    enter("ANNA");
+    EXPECT_FALSE(m.EC);
+    enter("REZA");
+    EXPECT_TRUE(platform.openTitles.empty());
+
+    platform.openAnswers.push_back(std::string("/tmp/secret.bin"));
+    enter("Reza");
+    EXPECT_EQ(platform.openTitles.size(), 1u);
+    EXPECT_EQ(m.isfile, "/tmp/secret.bin");
+    EXPECT_FALSE(m.EC);
+    EXPECT_EQ(window11Requests(), before + 1);
+
+    enter("REZA");
+    enter("REZA"); // cancelled: no file, no tool
+    EXPECT_EQ(platform.openTitles.size(), 2u);
+    EXPECT_EQ(m.isfile, "");
+    EXPECT_FALSE(m.EC);
+    EXPECT_EQ(window11Requests(), before + 1);
+}
+
+TEST_F(Window1SearchTest, AccessWordComesFromKalvoranIni)
+{
+    test::ScratchDir dir;
+    m.photo = dir.path();
+    test::writeFile(m.photo + "Kalvoran.ini", "[Search]\nAccessWord=OPEN\n");
+    enter("reza");
+    EXPECT_FALSE(m.EC);
+    enter("open");
+    EXPECT_TRUE(m.EC);
+}
+
+class Window1IndexModesTest : public Window1SearchTest
+{
+protected:
+    Window1IndexModesTest()
+    {
+        while (m.recmax < 11)
+            family.addRaw(2, fitLeft("N.N.", 27), 0, 0);
+        family.addHead("Branch One", -1);
+        family.addDetail(3, "02 FEB 1850");
+        family.addHead("Branch Three", -3);
+        family.addDetail(3, "03 MAR 1880");
+        m.indsize = "N";
+        window->IndexTotal();
+    }
+    bool checked(QAction* item) const { return item && item->isChecked(); }
+    test::FamilyBuilder family { m };
+};
+
+TEST_F(Window1IndexModesTest, IndexMenuActionsSwitchModeChecksAndTitles)
+{
+    EXPECT_TRUE(window->_IndexTotal_Action());
+    EXPECT_EQ(m.indsize, "T");
+    EXPECT_TRUE(checked(window->IndexTotalItem()));
+    EXPECT_FALSE(checked(window->IndexNormal()));
+    EXPECT_EQ(window->List1Label1->text(), "Total Index (Zavek 1+2+3)");
+    EXPECT_EQ(window->PrintIndex()->text(), "Print Total Index (Zavek 1+2+3)");
+    const int totalRows = window->ListBox1->rowCount();
+
+    // The mode already shown rebuilds nothing.
+    window->ListBox1->setScrollPosition(1);
+    window->_IndexTotal_Action();
+    EXPECT_EQ(window->ListBox1->rowCount(), totalRows);
+
+    window->_IndexNormal_Action();
+    EXPECT_EQ(m.indsize, "N");
+    EXPECT_TRUE(checked(window->IndexNormal()));
+    EXPECT_EQ(window->List1Label1->text(), "Normal Index (Zavek 1+2+3)");
+
+    // A media index is not built yet: the mode changes, the list is shown as it stands.
+    for (auto [action, mode] : { std::pair { &Window1::_PhotoInd_Action, "P" },
+             std::pair { &Window1::_GraveSInd_Action, "G" }, std::pair { &Window1::_DocuInd_Action, "D" } }) {
+        EXPECT_TRUE((window.get()->*action)());
+        EXPECT_EQ(m.indsize, mode);
+        EXPECT_FALSE(window->ListBox1->isHidden());
+    }
+}
+
+TEST_F(Window1IndexModesTest, BranchToggleLimitsToBranchOneAndLeavesAMediaIndex)
+{
+    const int allRows = window->ListBox1->rowCount();
+    m.indsize = "P";
+    EXPECT_TRUE(window->_IndexZavek_Action());
+    EXPECT_EQ(m.indsize, "N");
+    EXPECT_EQ(m.zavek1, 1);
+    EXPECT_EQ(window->IndexZavek()->text(), "Index Zavek 1+2+3");
+    EXPECT_EQ(window->List1Label1->text(), "Normal Index (Zavek 1)");
+    EXPECT_TRUE(checked(window->IndexNormal()));
+    EXPECT_LT(window->ListBox1->rowCount(), allRows);
+
+    window->_IndexZavek_Action();
+    EXPECT_EQ(m.zavek1, 0);
+    EXPECT_EQ(window->IndexZavek()->text(), "Index Zavek 1");
+    EXPECT_EQ(m.BranchLabel, " (Zavek 1+2+3)");
+    EXPECT_EQ(window->ListBox1->rowCount(), allRows);
+}
+
+TEST_F(Window1IndexModesTest, NewButtonSwitchesListsAndARowClickShowsTheMember)
+{
+    const int64_t member = family.addHead("Newcomer", -1);
+    window->Listbox3->addRow(fitLeft("Newcomer", 30) + fitRight(std::to_string(member), 4) + "B");
+    window->Listbox3->addRow("A row that names nobody  ");
+    m.NewUp = true;
+    window->PushButton2->setText("NEW");
+
+    window->PushButton2_Action(window->PushButton2);
+    EXPECT_EQ(window->PushButton2->text(), "STOP");
+    EXPECT_FALSE(window->EditField1->isEnabled());
+    EXPECT_TRUE(window->ListBox1->isHidden());
+    EXPECT_FALSE(window->Listbox3->isHidden());
+
+    window->Listbox3_CellClick(window->Listbox3, 0, 0, 5, 5);
+    EXPECT_FALSE(m.NewUp);
+    EXPECT_EQ(m.newnew, 2);
+    EXPECT_EQ(m.mbrrec, member);
+    const int detailRows = window->Listbox2->rowCount();
+    EXPECT_GT(detailRows, 0);
+
+    // A row without a member number never shows record 0.
+    window->Listbox3_CellClick(window->Listbox3, 1, 0, 5, 5);
+    EXPECT_EQ(m.mbrrec, member);
+    EXPECT_EQ(window->Listbox2->rowCount(), detailRows);
+
+    window->PushButton2_Action(window->PushButton2);
+    EXPECT_EQ(window->PushButton2->text(), "NEW");
+    EXPECT_TRUE(window->EditField1->isEnabled());
+    EXPECT_TRUE(window->Listbox3->isHidden());
+    EXPECT_FALSE(window->ListBox1->isHidden());
+    EXPECT_TRUE(window->Command24->isHidden());
+}
+
+TEST(NewMemberRowTest, NumberAndMediaLetterComeFromTheRowEnd)
+{
+    struct Case {
+        std::string row;
+        int64_t member, item;
+    };
+    for (const Case& c : { Case { "Name  123A", 123, 1 }, Case { "Name   123", 123, 0 },
+             Case { "Name 12345B", 2345, 2 }, Case { "Name  123a", 123, 33 }, Case { "", 0, 0 } }) {
+        SCOPED_TRACE(c.row);
+        const NewMemberRow r = readNewMemberRow(c.row);
+        EXPECT_EQ(r.member, c.member);
+        EXPECT_EQ(r.mediaItem, c.item);
+    }
+}
+
+} // namespace
+} // namespace kalv
