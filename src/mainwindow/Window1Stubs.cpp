@@ -7,8 +7,6 @@
 namespace kalv {
 
 // --- the member index, search and detail view (members) ---
-// The photograph, gravestone and document indexes are not built yet: the list keeps its rows.
-void Window1::GraveDocIndex() {}
 
 // --- the member media (members / media) ---
 void Window1::Command3_Action(QPushButton*) {}

@@ -7,6 +7,8 @@
 #include "charts/PedWindowO.h"
 #include "mainwindow/Controls.h"
 #include "mainwindow/ListBox.h"
+#include "mainwindow/Menu.h"
+#include "members/MediaIndex.h"
 #include "members/Search.h"
 #include "reports/Window2.h"
 #include "startup/Module1.h"
@@ -14,6 +16,9 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+
+#include <fstream>
+#include <iterator>
 
 namespace kalv
 {
@@ -118,6 +123,38 @@ void Window1::Index()
     ListBox1->setVisible(true);
     if (QAction* item = PrintIndex())
         item->setText(QStringLiteral("Print ") + List1Label1->text());
+}
+
+void Window1::GraveDocIndex()
+{
+    Module1& m = Module1::instance();
+    Com3Show();
+    ListBox1->deleteAllRows();
+    // A media list that cannot be read gives an empty index with its title and check mark.
+    std::string list;
+    if (std::ifstream in { m.photo + "KalvList.txt", std::ios::binary })
+        list.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const char letter = m.indsize.empty() ? ' ' : m.indsize.front();
+    ListBox1->addRows(buildMediaIndexRows(m, list, letter, rec2));
+    ListBox1->setScrollPosition(0);
+
+    setItemChecked(IndexNormal(), false);
+    setItemChecked(IndexTotalItem(), false);
+    setItemChecked(DocuInd(), false);
+    setItemChecked(GraveSInd(), false);
+    setItemChecked(PhotoInd(), false);
+    if (letter == 'D') {
+        List1Label1->setText(toQString(m.PL[57] + " Index"));
+        setItemChecked(DocuInd(), true);
+    } else if (letter == 'G') {
+        setItemChecked(GraveSInd(), true);
+        List1Label1->setText(toQString(m.PL[18] + " Index"));
+    } else if (letter == 'P') {
+        setItemChecked(PhotoInd(), true);
+        List1Label1->setText(toQString(m.PL[22] + " Index"));
+    }
+    setWindowTitle(toQString(m.versietotaal));
+    Sound2();
 }
 
 void Window1::CleanLeft()

@@ -5,6 +5,7 @@
 #include "mainwindow/Controls.h"
 #include "mainwindow/ListBox.h"
 #include "mainwindow/Window1.h"
+#include "members/MediaIndex.h"
 #include "members/MemberIndex.h"
 #include "members/Search.h"
 #include "members/Window11Entry.h"
@@ -184,15 +185,16 @@ protected:
     {
         while (m.recmax < 11)
             family.addRaw(2, fitLeft("N.N.", 27), 0, 0);
-        family.addHead("Branch One", -1);
+        one = family.addHead("Branch One", -1);
         family.addDetail(3, "02 FEB 1850");
-        family.addHead("Branch Three", -3);
+        three = family.addHead("Branch Three", -3);
         family.addDetail(3, "03 MAR 1880");
         m.indsize = "N";
         window->IndexTotal();
     }
     bool checked(QAction* item) const { return item && item->isChecked(); }
     test::FamilyBuilder family { m };
+    int64_t one = 0, three = 0;
 };
 
 TEST_F(Window1IndexModesTest, IndexMenuActionsSwitchModeChecksAndTitles)
@@ -215,11 +217,34 @@ TEST_F(Window1IndexModesTest, IndexMenuActionsSwitchModeChecksAndTitles)
     EXPECT_TRUE(checked(window->IndexNormal()));
     EXPECT_EQ(window->List1Label1->text(), "Normal Index (Zavek 1+2+3)");
 
-    // A media index is not built yet: the mode changes, the list is shown as it stands.
-    for (auto [action, mode] : { std::pair { &Window1::_PhotoInd_Action, "P" },
-             std::pair { &Window1::_GraveSInd_Action, "G" }, std::pair { &Window1::_DocuInd_Action, "D" } }) {
-        EXPECT_TRUE((window.get()->*action)());
-        EXPECT_EQ(m.indsize, mode);
+    // The media indexes come from the media list in the data folder.
+    test::ScratchDir dir;
+    m.photo = dir.path();
+    m.PL[18] = "GraveStones";
+    m.PL[22] = "Photos";
+    m.PL[57] = "Documents";
+    m.versietotaal = "Kalvoran";
+    const std::string list = "P" + std::to_string(one) + "-1.jpg\nG" + std::to_string(three) + ".jpg\nD"
+        + std::to_string(one) + "-a.pdf\nD" + std::to_string(three) + "-b.pdf\n";
+    test::writeFile(m.photo + "KalvList.txt", list);
+    struct Case {
+        bool (Window1::*action)();
+        const char* mode;
+        QAction* item;
+        const char* title;
+        int rows;
+    };
+    for (const Case& c : { Case { &Window1::_PhotoInd_Action, "P", window->PhotoInd(), "Photos Index", 1 },
+             Case { &Window1::_GraveSInd_Action, "G", window->GraveSInd(), "GraveStones Index", 1 },
+             Case { &Window1::_DocuInd_Action, "D", window->DocuInd(), "Documents Index", 2 } }) {
+        SCOPED_TRACE(c.mode);
+        EXPECT_TRUE((window.get()->*c.action)());
+        EXPECT_EQ(m.indsize, c.mode);
+        EXPECT_TRUE(checked(c.item));
+        EXPECT_FALSE(checked(window->IndexNormal()));
+        EXPECT_EQ(window->List1Label1->text(), c.title);
+        EXPECT_EQ(window->PrintIndex()->text(), QString("Print ") + c.title);
+        EXPECT_EQ(window->ListBox1->rowCount(), c.rows);
         EXPECT_FALSE(window->ListBox1->isHidden());
     }
 }
@@ -275,6 +300,36 @@ TEST_F(Window1IndexModesTest, NewButtonSwitchesListsAndARowClickShowsTheMember)
     EXPECT_TRUE(window->Listbox3->isHidden());
     EXPECT_FALSE(window->ListBox1->isHidden());
     EXPECT_TRUE(window->Command24->isHidden());
+}
+
+TEST(MediaIndexRowsTest, OneRowPerRunOfAMembersLines)
+{
+    test::FreshState fresh;
+    Module1& m = Module1::instance();
+    test::FamilyBuilder family { m };
+    const int64_t ann = family.addHead("Ann", -1);
+    family.addDetail(14, "14 kind");
+    family.addDetail(3, "01 JAN 1900");
+    const int64_t bob = family.addHead("Bob", -3);
+    family.addDetail(2, "first detail");
+    family.addDetail(14, "second is kind 14");
+    const int64_t hidden = family.addHead("Hidden", -1);
+    family.addDetail(3, " ... not on show");
+    m.default_ = bob;
+    const std::string a = std::to_string(ann), b = std::to_string(bob), h = std::to_string(hidden);
+    const std::string list = "P" + a + "-1.jpg\nP" + a + ".txt\nP" + a + "-2.mp4\nG" + b + ".jpg\nP" + a
+        + "-3.lpg\r\nP" + b + "-1.spg\nP" + h + "-1.jpg\nP" + a + "-4.jpg\nP0-1.jpg\nP99999-1.jpg\n  P" + b
+        + "-2.jpg  \n";
+    int64_t rec2 = -1;
+    const std::vector<std::string> rows = buildMediaIndexRows(m, list, 'P', rec2);
+    const std::string annRow = indexRow(m.gegeven(ann), fitLeft("01 JAN 1900", 27), ann);
+    const std::string bobRow = indexRow(m.gegeven(bob), fitLeft("first detail", 27), bob);
+    EXPECT_EQ(rows, (std::vector<std::string> { annRow, annRow, bobRow, bobRow }));
+    EXPECT_EQ(rec2, bob);
+    EXPECT_EQ(m.naam, bobRow);
+    EXPECT_EQ(m.DefaultNaam, std::string(m.gegeven(bob)) + "  Member " + b);
+    EXPECT_TRUE(buildMediaIndexRows(m, "", 'D', rec2).empty());
+    EXPECT_EQ(rec2, 0);
 }
 
 TEST(NewMemberRowTest, NumberAndMediaLetterComeFromTheRowEnd)
