@@ -21,8 +21,6 @@ namespace kalv
 namespace
 {
 
-int g_window11Requests = 0;
-
 // Disabling and at once enabling the field drops its keyboard focus, so the next key goes elsewhere.
 void report(EditField& field, const std::string& text)
 {
@@ -32,17 +30,6 @@ void report(EditField& field, const std::string& text)
 }
 
 } // namespace
-
-void showWindow11()
-{
-    // The cipher tool's window is not built yet: nothing is shown.
-    ++g_window11Requests;
-}
-
-int window11Requests()
-{
-    return g_window11Requests;
-}
 
 bool Window1::EditField1_KeyDown(EditField* field, const std::string& key)
 {

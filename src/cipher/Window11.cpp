@@ -1,0 +1,520 @@
+#include "cipher/Window11.h"
+
+#include "base/ByteString.h"
+#include "base/Encoding.h"
+#include "cipher/CipherHeader.h"
+#include "cipher/CipherNames.h"
+#include "cipher/Module11.h"
+#include "members/Window11Entry.h"
+#include "platform/MessageBox.h"
+#include "startup/KalvoranIni.h"
+#include "startup/Module1.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <new>
+
+namespace kalv
+{
+namespace
+{
+
+const char* const kVersion = "2018-10-26";
+const char* const kTitleWord = "Veded";
+const char* const kEtcetera = "  Etcetera......";
+constexpr int kPreviewChunks = 10;
+
+std::mutex g_hookMutex;
+std::function<void()> g_runHook;
+
+std::function<void()> runHook()
+{
+    std::lock_guard lock(g_hookMutex);
+    return g_runHook;
+}
+
+// A length with a comma between each group of three digits, as "##,###,###,###" shows it.
+std::string grouped(int64_t value)
+{
+    std::string digits = str(value);
+    std::string out;
+    const int64_t n = static_cast<int64_t>(digits.size());
+    for (int64_t i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += ',';
+        out += digits[static_cast<size_t>(i)];
+    }
+    return out;
+}
+
+// The first `count` whole chunks of a file, read from `offset`; fewer when the file is shorter.
+std::vector<std::string> leadingChunks(const std::string& path, int64_t offset, int count)
+{
+    std::vector<std::string> chunks;
+    std::ifstream in(path, std::ios::binary);
+    if (!in || !in.seekg(offset))
+        return chunks;
+    std::string chunk(64, ' ');
+    for (int i = 0; i < count; ++i) {
+        if (!in.read(chunk.data(), 64))
+            break;
+        chunks.push_back(chunk);
+    }
+    return chunks;
+}
+
+QFont courier(int pixels, const char* family = "Courier")
+{
+    QFont font(QString::fromLatin1(family));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+template <typename T> T* place(QWidget* window, T* control, const char* name, int left, int top, int width, int height)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(left, top, width, height);
+    control->setFont(courier(14));
+    (void)window;
+    return control;
+}
+
+QLabel* label(QWidget* window, const char* name, const char* text, int left, int top, int width, int height)
+{
+    auto* control = place(window, new QLabel(window), name, left, top, width, height);
+    control->setTextFormat(Qt::PlainText);
+    control->setText(QString::fromLatin1(text));
+    return control;
+}
+
+QLineEdit* field(QWidget* window, const char* name, const char* text, int left, int top, int width, int height)
+{
+    auto* control = place(window, new QLineEdit(window), name, left, top, width, height);
+    control->setText(QString::fromLatin1(text));
+    return control;
+}
+
+QPushButton* button(QWidget* window, const char* name, const char* text, int left, int top, int width, int height)
+{
+    auto* control = place(window, new QPushButton(window), name, left, top, width, height);
+    control->setText(QString::fromLatin1(text));
+    return control;
+}
+
+QProgressBar* bar(QWidget* window, const char* name, int left, int top, int width, int height)
+{
+    auto* control = new QProgressBar(window);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(left, top, width, height);
+    control->setRange(0, 100);
+    control->setValue(0);
+    control->setTextVisible(false);
+    return control;
+}
+
+int64_t accessNumber()
+{
+    return readKalvoranIni(Module1::instance().photo).cipherNumber;
+}
+
+} // namespace
+
+// ----------------------------------------------------------------------------------------------------
+// The search field's entry to the tool.
+
+namespace
+{
+int g_window11Requests = 0;
+}
+
+void showWindow11()
+{
+    ++g_window11Requests;
+    Window11::openFromSearch();
+}
+
+int window11Requests()
+{
+    return g_window11Requests;
+}
+
+void Window11::openFromSearch()
+{
+    if (Window11* window = existing()) {
+        window->show();
+        window->raise();
+        return;
+    }
+    Window11& window = instance();
+    if (window.refused()) {
+        window.Close();
+        return;
+    }
+    if (QWidget* parent = window.parentWidget()) {
+        const QRect frame = parent->geometry();
+        window.move(frame.center() - QPoint(window.width() / 2, window.height() / 2));
+    }
+    window.show();
+}
+
+void Window11::setRunHook(std::function<void()> hook)
+{
+    std::lock_guard lock(g_hookMutex);
+    g_runHook = std::move(hook);
+}
+
+// ----------------------------------------------------------------------------------------------------
+// Window and controls
+
+Window11::Window11(QWidget* parent)
+    : SingleWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Window11"));
+    setWindowTitle(QStringLiteral("REZA"));
+    setFixedSize(621, 371);
+    CreateControls();
+    connect(this, &Window11::progressed, this, &Window11::showProgress, Qt::QueuedConnection);
+    hide();
+}
+
+Window11::~Window11()
+{
+    // The main window going away takes this one with it; a run still going must end first, since it
+    // reports to this object.
+    if (m_thread) {
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+void Window11::CreateControls()
+{
+    ALabel1 = label(this, "ALabel1", "Voor:", 15, 19, 40, 20);
+    AStaticText1 = label(this, "AStaticText1", "Van:", 325, 19, 28, 20);
+    AText2 = field(this, "AText2", "", 358, 18, 250, 21);
+    AText2->setEnabled(false);
+    ALabel3 = label(this, "ALabel3", "Security level (60-99):", 285, 55, 190, 20);
+    AText3 = field(this, "AText3", "60", 480, 53, 25, 20);
+    AList2 = place(this, new QListWidget(this), "AList2", 60, 85, 505, 230);
+    AList2->setFont(courier(12, "System"));
+    ACommand1C = button(this, "ACommand1C", "Encode", 128, 336, 82, 20);
+    ACommand1C->setEnabled(false);
+    ACommand1C->setDefault(true);
+    ACommand1D = button(this, "ACommand1D", "Decode", 235, 336, 82, 20);
+    ACommand1D->setEnabled(false);
+    ACommand1D->setDefault(true);
+    ACommand2 = button(this, "ACommand2", "Info", 27, 336, 69, 20);
+    ALabel4 = label(this, "ALabel4", "Progress:", 337, 336, 70, 20);
+    AStaticText2 = label(this, "AStaticText2", "Date:", 60, 54, 34, 20);
+    ALabel5 = label(this, "ALabel5", " ", 95, 55, 185, 20);
+    ALabel5->setFont(courier(12, "System"));
+    AProgressBar1 = bar(this, "AProgressBar1", 409, 351, 186, 12);
+    AProgressBar2 = bar(this, "AProgressBar2", 409, 327, 186, 12);
+    APopupMenu1 = place(this, new QComboBox(this), "APopupMenu1", 57, 16, 260, 21);
+    // The access number is typed here: shown as dots, like any other secret.
+    ATextField1 = field(this, "ATextField1", accessNumber() == 10 ? "11" : "10", 525, 53, 25, 20);
+    ATextField1->setFont(courier(14, "Courier New"));
+    ATextField1->setEchoMode(QLineEdit::Password);
+    ALabel6 = label(this, "ALabel6", "K", 555, 55, 10, 20);
+    QFont bold = ALabel6->font();
+    bold.setBold(true);
+    ALabel6->setFont(bold);
+
+    connect(ACommand1C, &QPushButton::clicked, this, [this] { ACommand1C_Action(); });
+    connect(ACommand1D, &QPushButton::clicked, this, [this] { ACommand1D_Action(); });
+    connect(ACommand2, &QPushButton::clicked, this, [this] { ACommand2_Action(); });
+}
+
+void Window11::closeEvent(QCloseEvent* event)
+{
+    if (running()) {
+        // A run holds the file in memory half-transformed; it finishes (and writes safely) first.
+        MessageBoxes::current().beep();
+        event->ignore();
+        return;
+    }
+    SingleWindow::closeEvent(event);
+}
+
+// ----------------------------------------------------------------------------------------------------
+// Opening on a file
+
+void Window11::Event_Open()
+{
+    Module1& m = Module1::instance();
+    if (m.isfile.empty()) {
+        msgBox("File niet gevonden");
+        m_refused = true;
+        return;
+    }
+    m_path = m.isfile;
+    const std::string name = std::filesystem::path(m_path).filename().string();
+    const std::string ext = right(name, 4);
+    setWindowTitle(toQString(std::string(kTitleWord) + " - Ravik  IV " + kVersion));
+    AList2->setFont(courier(13, "System"));
+    AProgressBar1->setValue(0);
+    AProgressBar2->setValue(0);
+    if (equalsNoCase(ext, ".rvk"))
+        OpenDecode();
+    else
+        OpenEncode();
+}
+
+void Window11::OpenEncode()
+{
+    std::error_code error;
+    const auto length = std::filesystem::file_size(m_path, error);
+    if (!error && length > static_cast<uintmax_t>(cipher::kMaxFileSize)) {
+        msgBox("Sorry, Max.File is 2,15 GB, this one is " + grouped(static_cast<int64_t>(length)) + " Bytes.");
+        m_refused = true;
+        return;
+    }
+    ACommand1C->setEnabled(false);
+    APopupMenu1->clear();
+    AList2->clear();
+    AText2->setText(toQString(" " + cipher::kIdentity));
+    AText3->setText(QStringLiteral("60"));
+
+    m_moment = cipher::currentMoment();
+    const std::string date = left(m_moment.date, 26);
+    ALabel5->setText(toQString(" " + date));
+
+    std::ifstream probe(m_path, std::ios::binary);
+    if (error || !probe) {
+        MessageBoxes::current().beep();
+        msgBox("File NOT found!");
+        return;
+    }
+    // The whole file is read by the run itself; here only the chunks the preview shows.
+    for (const std::string& chunk : leadingChunks(m_path, 0, kPreviewChunks))
+        AList2->addItem(toQString(" " + cipher::previewRow(chunk)));
+    endPreview();
+
+    for (const std::string& name : cipher::kNameList)
+        APopupMenu1->addItem(toQString(name));
+    APopupMenu1->setCurrentIndex(2);
+    APopupMenu1->setEnabled(true);
+    AText3->setEnabled(true);
+    ACommand1C->setEnabled(true);
+}
+
+void Window11::OpenDecode()
+{
+    APopupMenu1->clear();
+    AList2->clear();
+    const cipher::OpenedCipherFile opened = cipher::openCipherFile(m_path);
+    if (!opened.ok()) {
+        MessageBoxes::current().beep();
+        msgBox(opened.error == cipher::CipherError::NotFound ? std::string("File NOT found!") : opened.message);
+        return;
+    }
+    APopupMenu1->addItem(toQString(opened.header.recipient));
+    APopupMenu1->setCurrentIndex(0);
+    APopupMenu1->setEnabled(false);
+    AText2->setText(toQString(opened.header.sender));
+    AText3->setText(toQString(" " + opened.header.levelText));
+    ALabel5->setText(toQString(" " + opened.header.date));
+    if (!opened.warning.empty())
+        msgBox(opened.warning);
+    for (const std::string& row : opened.preview)
+        AList2->addItem(toQString(row));
+    endPreview();
+    ACommand1D->setEnabled(true);
+}
+
+void Window11::endPreview()
+{
+    AList2->addItem(QStringLiteral(" "));
+    AList2->addItem(QString::fromLatin1(kEtcetera));
+}
+
+void Window11::ACommand2_Action()
+{
+    const std::string lines[] = {
+        readKalvoranIni(Module1::instance().photo).accessWord + " Ravik Versie IV",
+        "",
+        "Elk type file kan codeerd worden.",
+        "Het gebruikt daarvoor 9 verschillende operaties,",
+        "met moeilijkheidgraads van 60 tot 99 en iedere",
+        "keer een andere sleutel met 40^64 mogelijkheden.",
+        "(3.40282366920938E+102)",
+        "",
+        "Max.grootte van de files: 2.150.400.000 Bytes.",
+        "Maar voor zo'n file is 4,5 GB vrije ruimte op",
+        "de computer nodig en gaat erg lang duren.",
+        "B.v. een 12,2 MB file met moeilijkheids level 67,",
+        "zal een 3 minuten kosten voor coderen en 4 min.",
+        "voor het decoderen.",
+        "Level 77 zal de tijd verdubbelen.",
+    };
+    std::string text = lines[0];
+    for (size_t i = 1; i < std::size(lines); ++i)
+        text += "\n" + lines[i];
+    msgBox(text);
+}
+
+// ----------------------------------------------------------------------------------------------------
+// Encode and decode
+
+bool Window11::accessGranted() const
+{
+    return leadingNumber(fromQString(ATextField1->text())) == accessNumber();
+}
+
+void Window11::ACommand1C_Action()
+{
+    if (running())
+        return;
+    if (!accessGranted()) {
+        hide();
+        return;
+    }
+    const int64_t level = leadingNumber(fromQString(AText3->text()));
+    if (level < 60 || level > 99) {
+        msgBox("Security Level only from 60 to 99!");
+        AText3->setText(QStringLiteral(" 60"));
+        return;
+    }
+    ACommand1C->setEnabled(false);
+    AText3->setEnabled(false);
+    APopupMenu1->setEnabled(false);
+
+    cipher::EncodeOptions options;
+    options.recipient = fromQString(APopupMenu1->currentText());
+    options.moment = m_moment;
+    auto result = std::make_shared<cipher::EncodeResult>();
+    m_ended = [this, result] { encodeEnded(*result); };
+    startRun([this, result, path = m_path, level, options] {
+        try {
+            *result = cipher::encodeFile(path, static_cast<int>(level), options, [this](const cipher::CipherProgress& p) {
+                emit progressed(p.overall, p.step, p.steps);
+            });
+        } catch (const std::exception&) {
+            result->error = cipher::CipherError::OutOfMemory;
+            result->message = "Not enough memory to encode this file; nothing was changed.";
+        }
+    });
+}
+
+void Window11::ACommand1D_Action()
+{
+    if (running())
+        return;
+    if (!accessGranted()) {
+        hide();
+        return;
+    }
+    ACommand1D->setEnabled(false);
+    auto result = std::make_shared<cipher::DecodeResult>();
+    auto preview = std::make_shared<std::vector<std::string>>();
+    m_ended = [this, result, preview] { decodeEnded(*result, *preview); };
+    startRun([this, result, preview, path = m_path] {
+        try {
+            *result = cipher::decodeFile(path, {}, [this](const cipher::CipherProgress& p) {
+                emit progressed(p.overall, p.step, p.steps);
+            });
+            if (result->ok()) {
+                // As many rows as the inverse pair swap leaves whole pairs before the last, at most ten.
+                const int64_t pairs = result->chunks - result->chunks % 2 - 2;
+                const int rows = static_cast<int>(std::clamp<int64_t>(pairs, 0, kPreviewChunks));
+                for (const std::string& chunk : leadingChunks(result->outputPath, 0, rows))
+                    preview->push_back(cipher::previewRow(chunk));
+            }
+        } catch (const std::exception&) {
+            result->error = cipher::CipherError::OutOfMemory;
+            result->message = "Not enough memory to decode this file; nothing was changed.";
+        }
+    });
+}
+
+void Window11::startRun(std::function<void()> work)
+{
+    AProgressBar1->setValue(0);
+    AProgressBar2->setValue(0);
+    std::function<void()> hook = runHook();
+    m_thread = QThread::create([work = std::move(work), hook = std::move(hook)] {
+        if (hook)
+            hook();
+        work();
+    });
+    connect(m_thread, &QThread::finished, this, &Window11::runEnded);
+    m_thread->start();
+}
+
+void Window11::showProgress(qint64 overall, qint64 step, qint64 steps)
+{
+    if (!running())
+        return;
+    AProgressBar1->setValue(static_cast<int>(std::clamp<qint64>(overall, 0, 100)));
+    AProgressBar2->setValue(steps > 0 ? static_cast<int>(std::clamp<qint64>(step * 100 / steps, 0, 100)) : 0);
+}
+
+void Window11::runEnded()
+{
+    if (!m_thread)
+        return;
+    m_thread->wait();
+    std::function<void()> ended = std::move(m_ended);
+    m_ended = nullptr;
+    try {
+        if (ended)
+            ended();
+    } catch (const std::exception&) {
+        // Showing the outcome failed (no memory for the texts); the files are as the run left them.
+    }
+    delete m_thread;
+    m_thread = nullptr;
+    emit runFinished();
+}
+
+void Window11::encodeEnded(const cipher::EncodeResult& result)
+{
+    if (!result.ok()) {
+        MessageBoxes::current().beep();
+        msgBox(result.message);
+        // Nothing has changed on disk: the user may pick another level or recipient and try again.
+        AText3->setEnabled(true);
+        APopupMenu1->setEnabled(true);
+        ACommand1C->setEnabled(true);
+        return;
+    }
+    Module1::instance().isfile = result.outputPath;
+    AProgressBar1->setValue(100);
+    AProgressBar2->setValue(100);
+    AList2->clear();
+    for (const std::string& chunk : leadingChunks(result.outputPath, 128, kPreviewChunks))
+        AList2->addItem(toQString(cipher::previewRow(chunk)));
+    endPreview();
+    msgBox(result.message);
+}
+
+void Window11::decodeEnded(const cipher::DecodeResult& result, const std::vector<std::string>& preview)
+{
+    if (!result.ok()) {
+        MessageBoxes::current().beep();
+        msgBox(result.message);
+        return;
+    }
+    Module1::instance().isfile = result.outputPath;
+    AProgressBar1->setValue(100);
+    AProgressBar2->setValue(100);
+    AList2->clear();
+    for (const std::string& row : preview)
+        AList2->addItem(toQString(row));
+    endPreview();
+    msgBox(result.message);
+}
+
+} // namespace kalv

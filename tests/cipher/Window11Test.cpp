@@ -1,0 +1,204 @@
+#include "cipher/Window11.h"
+
+#include "members/Window11Entry.h"
+#include "startup/Module1.h"
+#include "support/TestSupport.h"
+#include "platform/RecordingPlatform.h"
+#include "platform/TestApplication.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+
+namespace kalv
+{
+namespace
+{
+
+constexpr int kRunLimitMs = 60000;
+
+class Window11Test : public ::testing::Test
+{
+protected:
+    Window11Test()
+    {
+        test::ensureApplication();
+        Module1::reset();
+        m().photo = dir.path();
+        // Not the built-in number: the window must take it from the settings.
+        test::writeFile(dir.file("Kalvoran.ini"), "[Cipher]\nAccessNumber=57\n");
+    }
+    ~Window11Test() override
+    {
+        Window11::setRunHook({});
+        if (Window11* window = Window11::existing()) {
+            (void)QTest::qWaitFor([window] { return !window->running(); }, kRunLimitMs);
+            window->Close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static Module1& m() { return Module1::instance(); }
+
+    Window11& open(const std::string& path)
+    {
+        m().isfile = path;
+        showWindow11();
+        Window11* window = Window11::existing();
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+    void closeTool()
+    {
+        Window11::existing()->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(Window11::existing(), nullptr);
+    }
+    static std::vector<std::string> rows(const Window11& window)
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < window.AList2->count(); ++i)
+            out.push_back(window.AList2->item(i)->text().toStdString());
+        return out;
+    }
+
+    test::ScratchDir dir;
+    test::RecordingPlatform platform;
+};
+
+TEST_F(Window11Test, EncodesAFileAndDecodesItBack)
+{
+    const std::string plain = test::randomBytes(700, 11);
+    const std::string path = dir.file("notes.txt");
+    ASSERT_TRUE(test::writeFile(path, plain));
+
+    Window11& encoder = open(path);
+    EXPECT_TRUE(encoder.isVisible());
+    EXPECT_EQ(encoder.windowTitle().toStdString(), "Veded - Ravik  IV 2018-10-26");
+    EXPECT_EQ(encoder.AText2->text().toStdString(), " Ivm qihdax vb mdabp Enzod");
+    EXPECT_EQ(encoder.APopupMenu1->currentText().toStdString(), "Ivm qihdax vb mdabp Enzod");
+    EXPECT_EQ(rows(encoder).size(), 12u); // ten whole chunks, a blank row and "Etcetera"
+    EXPECT_EQ(rows(encoder).back(), "  Etcetera......");
+    EXPECT_TRUE(encoder.ACommand1C->isEnabled());
+    EXPECT_FALSE(encoder.ACommand1D->isEnabled());
+
+    encoder.ATextField1->setText(QStringLiteral("57"));
+    encoder.AText3->setText(QStringLiteral("68"));
+    QTest::mouseClick(encoder.ACommand1C, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!encoder.running(), kRunLimitMs);
+
+    const std::string encoded = dir.file("notes.rvk");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].rfind("File is saved as: notes.rvk\r", 0), 0u) << platform.messages[0];
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(test::readFile(encoded).size(), 128u + 64u * 11u);
+    EXPECT_EQ(m().isfile, encoded);
+    EXPECT_EQ(encoder.AProgressBar1->value(), 100);
+    EXPECT_FALSE(encoder.ACommand1C->isEnabled());
+    EXPECT_EQ(rows(encoder).size(), 12u);
+    closeTool();
+
+    Window11& decoder = open(encoded);
+    EXPECT_TRUE(decoder.ACommand1D->isEnabled());
+    EXPECT_FALSE(decoder.ACommand1C->isEnabled());
+    EXPECT_FALSE(decoder.APopupMenu1->isEnabled());
+    EXPECT_EQ(decoder.AText3->text().toStdString(), " 68");
+    decoder.ATextField1->setText(QStringLiteral(" 57K"));
+    QTest::mouseClick(decoder.ACommand1D, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!decoder.running(), kRunLimitMs);
+
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1].rfind("File is saved as: notes.txt\r", 0), 0u) << platform.messages[1];
+    EXPECT_EQ(test::readFile(path), plain + std::string(4, ' ')); // the last chunk's blanks come back
+    EXPECT_FALSE(std::filesystem::exists(encoded));
+    EXPECT_EQ(rows(decoder).size(), 8u + 2u); // the pairs before the last: 8 rows of 11 chunks
+    EXPECT_EQ(platform.beeps, 0);
+}
+
+TEST_F(Window11Test, AWrongAccessNumberHidesTheWindowAndChangesNothing)
+{
+    const std::string plain = "a short letter";
+    const std::string path = dir.file("letter.txt");
+    ASSERT_TRUE(test::writeFile(path, plain));
+    Window11& window = open(path);
+
+    // The built-in default of the settings is not the number once the settings name another one.
+    for (const char* typed : { "", "42", "5", "10", "x57" }) {
+        SCOPED_TRACE(typed);
+        window.show();
+        window.ATextField1->setText(QString::fromLatin1(typed));
+        QTest::mouseClick(window.ACommand1C, Qt::LeftButton);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_FALSE(window.running());
+        EXPECT_TRUE(window.ACommand1C->isEnabled());
+    }
+    EXPECT_EQ(test::readFile(path), plain);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("letter.rvk")));
+    EXPECT_TRUE(platform.messages.empty());
+
+    // Opening the tool again shows the same window, still on the first file.
+    const std::string other = dir.file("other.txt");
+    ASSERT_TRUE(test::writeFile(other, "other"));
+    EXPECT_EQ(&open(other), &window);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(rows(window).size(), 2u); // no whole chunk in either file
+}
+
+TEST_F(Window11Test, WithoutAFileTheWindowSaysSoAndCloses)
+{
+    m().isfile = "";
+    showWindow11();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Window11::existing(), nullptr);
+    EXPECT_EQ(platform.messages, std::vector<std::string> { "File niet gevonden" });
+}
+
+TEST_F(Window11Test, RefusesToCloseWhileARunIsGoing)
+{
+    const std::string path = dir.file("photo.jpg");
+    ASSERT_TRUE(test::writeFile(path, test::randomBytes(300, 5)));
+    auto gate = std::make_shared<QSemaphore>(0);
+    auto onWorker = std::make_shared<std::atomic<bool>>(false);
+    QThread* uiThread = QThread::currentThread();
+    Window11::setRunHook([gate, onWorker, uiThread] {
+        *onWorker = QThread::currentThread() != uiThread;
+        gate->acquire();
+    });
+
+    Window11& window = open(path);
+    window.ATextField1->setText(QStringLiteral("57"));
+    QSignalSpy finished(&window, &Window11::runFinished);
+    QTest::mouseClick(window.ACommand1C, Qt::LeftButton);
+    ASSERT_TRUE(window.running());
+    EXPECT_FALSE(window.ACommand1C->isEnabled());
+
+    EXPECT_FALSE(window.close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Window11::existing(), &window);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(platform.beeps, 1);
+    EXPECT_TRUE(std::filesystem::exists(path));
+
+    gate->release();
+    EXPECT_TRUE(finished.wait(kRunLimitMs));
+    EXPECT_FALSE(window.running());
+    EXPECT_TRUE(*onWorker);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("photo.rvk")));
+    EXPECT_TRUE(window.close());
+}
+
+} // namespace
+} // namespace kalv
