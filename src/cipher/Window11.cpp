@@ -124,6 +124,22 @@ QProgressBar* bar(QWidget* window, const char* name, int left, int top, int widt
     return control;
 }
 
+// A handler's failure (only running out of memory is possible) ends the handler, not the program.
+template <typename F> void guarded(F handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        MessageBoxes::current().beep();
+    }
+}
+
+// The core's messages name files by their native (UTF-8) names; message boxes take Windows-1252 texts.
+std::string shown(const std::string& nativeText)
+{
+    return fromQString(QString::fromUtf8(nativeText.data(), static_cast<qsizetype>(nativeText.size())));
+}
+
 int64_t accessNumber()
 {
     return readKalvoranIni(Module1::instance().photo).cipherNumber;
@@ -142,7 +158,7 @@ int g_window11Requests = 0;
 void showWindow11()
 {
     ++g_window11Requests;
-    Window11::openFromSearch();
+    guarded([] { Window11::openFromSearch(); });
 }
 
 int window11Requests()
@@ -232,9 +248,9 @@ void Window11::CreateControls()
     bold.setBold(true);
     ALabel6->setFont(bold);
 
-    connect(ACommand1C, &QPushButton::clicked, this, [this] { ACommand1C_Action(); });
-    connect(ACommand1D, &QPushButton::clicked, this, [this] { ACommand1D_Action(); });
-    connect(ACommand2, &QPushButton::clicked, this, [this] { ACommand2_Action(); });
+    connect(ACommand1C, &QPushButton::clicked, this, [this] { guarded([this] { ACommand1C_Action(); }); });
+    connect(ACommand1D, &QPushButton::clicked, this, [this] { guarded([this] { ACommand1D_Action(); }); });
+    connect(ACommand2, &QPushButton::clicked, this, [this] { guarded([this] { ACommand2_Action(); }); });
 }
 
 void Window11::closeEvent(QCloseEvent* event)
@@ -317,7 +333,7 @@ void Window11::OpenDecode()
     const cipher::OpenedCipherFile opened = cipher::openCipherFile(m_path);
     if (!opened.ok()) {
         MessageBoxes::current().beep();
-        msgBox(opened.error == cipher::CipherError::NotFound ? std::string("File NOT found!") : opened.message);
+        msgBox(opened.error == cipher::CipherError::NotFound ? std::string("File NOT found!") : shown(opened.message));
         return;
     }
     APopupMenu1->addItem(toQString(opened.header.recipient));
@@ -401,7 +417,7 @@ void Window11::ACommand1C_Action()
             *result = cipher::encodeFile(path, static_cast<int>(level), options, [this](const cipher::CipherProgress& p) {
                 emit progressed(p.overall, p.step, p.steps);
             });
-        } catch (const std::exception&) {
+        } catch (...) {
             result->error = cipher::CipherError::OutOfMemory;
             result->message = "Not enough memory to encode this file; nothing was changed.";
         }
@@ -432,7 +448,7 @@ void Window11::ACommand1D_Action()
                 for (const std::string& chunk : leadingChunks(result->outputPath, 0, rows))
                     preview->push_back(cipher::previewRow(chunk));
             }
-        } catch (const std::exception&) {
+        } catch (...) {
             result->error = cipher::CipherError::OutOfMemory;
             result->message = "Not enough memory to decode this file; nothing was changed.";
         }
@@ -471,7 +487,7 @@ void Window11::runEnded()
     try {
         if (ended)
             ended();
-    } catch (const std::exception&) {
+    } catch (...) {
         // Showing the outcome failed (no memory for the texts); the files are as the run left them.
     }
     delete m_thread;
@@ -483,7 +499,7 @@ void Window11::encodeEnded(const cipher::EncodeResult& result)
 {
     if (!result.ok()) {
         MessageBoxes::current().beep();
-        msgBox(result.message);
+        msgBox(shown(result.message));
         // Nothing has changed on disk: the user may pick another level or recipient and try again.
         AText3->setEnabled(true);
         APopupMenu1->setEnabled(true);
@@ -497,14 +513,14 @@ void Window11::encodeEnded(const cipher::EncodeResult& result)
     for (const std::string& chunk : leadingChunks(result.outputPath, 128, kPreviewChunks))
         AList2->addItem(toQString(cipher::previewRow(chunk)));
     endPreview();
-    msgBox(result.message);
+    msgBox(shown(result.message));
 }
 
 void Window11::decodeEnded(const cipher::DecodeResult& result, const std::vector<std::string>& preview)
 {
     if (!result.ok()) {
         MessageBoxes::current().beep();
-        msgBox(result.message);
+        msgBox(shown(result.message));
         return;
     }
     Module1::instance().isfile = result.outputPath;
@@ -514,7 +530,7 @@ void Window11::decodeEnded(const cipher::DecodeResult& result, const std::vector
     for (const std::string& row : preview)
         AList2->addItem(toQString(row));
     endPreview();
-    msgBox(result.message);
+    msgBox(shown(result.message));
 }
 
 } // namespace kalv

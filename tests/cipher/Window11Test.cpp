@@ -61,6 +61,12 @@ protected:
         EXPECT_NE(window, nullptr);
         return *window;
     }
+    void showWindow11Checked(const std::string& path)
+    {
+        m().isfile = path;
+        showWindow11();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     void closeTool()
     {
         Window11::existing()->Close();
@@ -159,11 +165,20 @@ TEST_F(Window11Test, AWrongAccessNumberHidesTheWindowAndChangesNothing)
 
 TEST_F(Window11Test, WithoutAFileTheWindowSaysSoAndCloses)
 {
-    m().isfile = "";
-    showWindow11();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    showWindow11Checked("");
     EXPECT_EQ(Window11::existing(), nullptr);
     EXPECT_EQ(platform.messages, std::vector<std::string> { "File niet gevonden" });
+}
+
+TEST_F(Window11Test, AFileOverTheLimitIsRefusedUnreadAndTheWindowCloses)
+{
+    const std::string path = dir.file("huge.bin");
+    ASSERT_TRUE(test::writeFile(path, ""));
+    std::filesystem::resize_file(path, 2150400001u); // sparse: nothing is written
+    showWindow11Checked(path);
+    EXPECT_EQ(Window11::existing(), nullptr);
+    EXPECT_EQ(platform.messages, std::vector<std::string> { "Sorry, Max.File is 2,15 GB, this one is 2,150,400,001 Bytes." });
+    EXPECT_EQ(std::filesystem::file_size(path), 2150400001u);
 }
 
 TEST_F(Window11Test, RefusesToCloseWhileARunIsGoing)
