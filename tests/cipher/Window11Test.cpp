@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace kalv
@@ -186,6 +187,8 @@ TEST_F(Window11Test, RefusesToCloseWhileARunIsGoing)
     const std::string path = dir.file("photo.jpg");
     ASSERT_TRUE(test::writeFile(path, test::randomBytes(300, 5)));
     auto gate = std::make_shared<QSemaphore>(0);
+    // Even when a check below fails, the held run must be let go before the window is torn down.
+    const std::unique_ptr<void, std::function<void(void*)>> letGo(gate.get(), [gate](void*) { gate->release(); });
     auto onWorker = std::make_shared<std::atomic<bool>>(false);
     QThread* uiThread = QThread::currentThread();
     Window11::setRunHook([gate, onWorker, uiThread] {
