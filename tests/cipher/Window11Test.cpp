@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -104,8 +105,17 @@ TEST_F(Window11Test, EncodesAFileAndDecodesItBack)
 
     encoder.ATextField1->setText(QStringLiteral("57"));
     encoder.AText3->setText(QStringLiteral("68"));
+    // Progress comes from the worker; it reaches the UI thread before the run's end is shown.
+    QObject uiSide;
+    std::vector<qint64> overall;
+    QObject::connect(&encoder, &Window11::progressed, &uiSide, [&](qint64 value, qint64, qint64) {
+        EXPECT_EQ(QThread::currentThread(), uiSide.thread());
+        overall.push_back(value);
+    }, Qt::QueuedConnection);
     QTest::mouseClick(encoder.ACommand1C, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!encoder.running(), kRunLimitMs);
+    ASSERT_FALSE(overall.empty());
+    EXPECT_TRUE(std::is_sorted(overall.begin(), overall.end()));
 
     const std::string encoded = dir.file("notes.rvk");
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -180,6 +190,33 @@ TEST_F(Window11Test, AFileOverTheLimitIsRefusedUnreadAndTheWindowCloses)
     EXPECT_EQ(Window11::existing(), nullptr);
     EXPECT_EQ(platform.messages, std::vector<std::string> { "Sorry, Max.File is 2,15 GB, this one is 2,150,400,001 Bytes." });
     EXPECT_EQ(std::filesystem::file_size(path), 2150400001u);
+}
+
+TEST_F(Window11Test, ADamagedEncodedFileIsRefusedAtOpeningAndKept)
+{
+    const std::string path = dir.file("short.rvk");
+    const std::string bytes(128 + 64 * 2, 'x'); // two chunks: less than an encoder ever writes
+    ASSERT_TRUE(test::writeFile(path, bytes));
+    Window11& window = open(path);
+    EXPECT_EQ(platform.beeps, 1);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].find("short.rvk"), std::string::npos) << platform.messages[0];
+    EXPECT_FALSE(window.ACommand1D->isEnabled());
+    EXPECT_FALSE(window.ACommand1C->isEnabled());
+    EXPECT_EQ(test::readFile(path), bytes);
+}
+
+TEST_F(Window11Test, InfoShowsTheDescriptionInFifteenLines)
+{
+    const std::string path = dir.file("a.txt");
+    ASSERT_TRUE(test::writeFile(path, "a"));
+    Window11& window = open(path);
+    QTest::mouseClick(window.ACommand2, Qt::LeftButton);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    const std::string& text = platform.messages[0];
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 14);
+    EXPECT_EQ(text.rfind("REZA Ravik Versie IV\n\nElk type file kan codeerd worden.\n", 0), 0u);
+    EXPECT_TRUE(text.ends_with("\nLevel 77 zal de tijd verdubbelen.")) << text;
 }
 
 TEST_F(Window11Test, RefusesToCloseWhileARunIsGoing)
