@@ -23,7 +23,6 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
-#include <new>
 
 namespace kalv
 {
@@ -82,18 +81,17 @@ QFont courier(int pixels, const char* family = "Courier")
     return font;
 }
 
-template <typename T> T* place(QWidget* window, T* control, const char* name, int left, int top, int width, int height)
+template <typename T> T* place(T* control, const char* name, int left, int top, int width, int height)
 {
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(left, top, width, height);
     control->setFont(courier(14));
-    (void)window;
     return control;
 }
 
 QLabel* label(QWidget* window, const char* name, const char* text, int left, int top, int width, int height)
 {
-    auto* control = place(window, new QLabel(window), name, left, top, width, height);
+    auto* control = place(new QLabel(window), name, left, top, width, height);
     control->setTextFormat(Qt::PlainText);
     control->setText(QString::fromLatin1(text));
     return control;
@@ -101,14 +99,14 @@ QLabel* label(QWidget* window, const char* name, const char* text, int left, int
 
 QLineEdit* field(QWidget* window, const char* name, const char* text, int left, int top, int width, int height)
 {
-    auto* control = place(window, new QLineEdit(window), name, left, top, width, height);
+    auto* control = place(new QLineEdit(window), name, left, top, width, height);
     control->setText(QString::fromLatin1(text));
     return control;
 }
 
 QPushButton* button(QWidget* window, const char* name, const char* text, int left, int top, int width, int height)
 {
-    auto* control = place(window, new QPushButton(window), name, left, top, width, height);
+    auto* control = place(new QPushButton(window), name, left, top, width, height);
     control->setText(QString::fromLatin1(text));
     return control;
 }
@@ -223,7 +221,7 @@ void Window11::CreateControls()
     AText2->setEnabled(false);
     ALabel3 = label(this, "ALabel3", "Security level (60-99):", 285, 55, 190, 20);
     AText3 = field(this, "AText3", "60", 480, 53, 25, 20);
-    AList2 = place(this, new QListWidget(this), "AList2", 60, 85, 505, 230);
+    AList2 = place(new QListWidget(this), "AList2", 60, 85, 505, 230);
     AList2->setFont(courier(12, "System"));
     ACommand1C = button(this, "ACommand1C", "Encode", 128, 336, 82, 20);
     ACommand1C->setEnabled(false);
@@ -238,7 +236,7 @@ void Window11::CreateControls()
     ALabel5->setFont(courier(12, "System"));
     AProgressBar1 = bar(this, "AProgressBar1", 409, 351, 186, 12);
     AProgressBar2 = bar(this, "AProgressBar2", 409, 327, 186, 12);
-    APopupMenu1 = place(this, new QComboBox(this), "APopupMenu1", 57, 16, 260, 21);
+    APopupMenu1 = place(new QComboBox(this), "APopupMenu1", 57, 16, 260, 21);
     // The access number is typed here: shown as dots, like any other secret.
     ATextField1 = field(this, "ATextField1", accessNumber() == 10 ? "11" : "10", 525, 53, 25, 20);
     ATextField1->setFont(courier(14, "Courier New"));

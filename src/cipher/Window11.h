@@ -3,10 +3,7 @@
 #include "cipher/CipherFile.h"
 #include "mainwindow/SingleWindow.h"
 
-#include <QPointer>
-
 #include <functional>
-#include <optional>
 #include <string>
 
 class QComboBox;
