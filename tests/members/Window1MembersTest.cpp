@@ -1,4 +1,5 @@
 #include "FamilyBuilder.h"
+#include "QuietWindow.h"
 #include "FixedLongDate.h"
 
 #include "base/ByteString.h"
@@ -72,16 +73,7 @@ protected:
         family.addDetail(3, "12 JAN 1910");
         family.addRefList(24, { fatherBirth, mother });
         family.addRefList(26, { child });
-        m.PL[19] = "Total Index";
-        m.PL[20] = "Normal Index";
-        m.PL[65] = "NEW";
-        m.BranchLabel = " (Zavek 1+2+3)";
-        m.photo = "/nonexistent/KalvPhoto/";
-        m.jpgmpg[0] = "0";
-        window = std::make_unique<Window1>();
-        window->Timer1->stop();
-        window->Timer2->stop();
-        window->Timer3->stop();
+        window = test::quietMainWindow(m);
     }
 
     // The rows the detail view gives for a member, as the list should show them.

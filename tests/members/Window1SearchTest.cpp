@@ -1,4 +1,5 @@
 #include "FamilyBuilder.h"
+#include "QuietWindow.h"
 
 #include "base/ByteString.h"
 #include "base/Encoding.h"
@@ -36,16 +37,7 @@ protected:
         test::ensureApplication();
         m.PL[16] = "Found";
         m.PL[17] = "Not found";
-        m.PL[19] = "Total Index";
-        m.PL[20] = "Normal Index";
-        m.PL[65] = "NEW";
-        m.BranchLabel = " (Zavek 1+2+3)";
-        m.photo = "/nonexistent/KalvPhoto/";
-        m.jpgmpg[0] = "0";
-        window = std::make_unique<Window1>();
-        window->Timer1->stop();
-        window->Timer2->stop();
-        window->Timer3->stop();
+        window = test::quietMainWindow(m);
     }
 
     void setRows(const std::vector<std::pair<std::string, int64_t>>& rows)
