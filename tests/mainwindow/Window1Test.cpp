@@ -80,6 +80,16 @@ const std::vector<std::string> Commands = { "FileQuit", "IndexNormal", "IndexTot
     "ViewCal", "ViewBirth", "PhotoDown", "PrintIndex", "PrSelMembrs", "PrintAllMmbrs", "TaalEnglish", "TaalDutch",
     "HelpIns", "HelpInfo", "HelpSite", "HelpExtra", "HelpReset", "HelpOver" };
 
+// Every menu command notes its name in `ran` instead of acting.
+void recordEveryCommand(Window1& window, std::vector<std::string>& ran)
+{
+    for (const std::string& name : Commands)
+        window.setMenuHandler(name, [&ran, name] {
+            ran.push_back(name);
+            return false;
+        });
+}
+
 void clearAllFlags(Window1& window)
 {
     Module1& m = Module1::instance();
@@ -478,11 +488,7 @@ TEST_F(Window1Test, ShortcutsRunEnabledCommandsOnly)
 {
     showActive();
     std::vector<std::string> ran;
-    for (const std::string& name : Commands)
-        window->setMenuHandler(name, [&ran, name] {
-            ran.push_back(name);
-            return false;
-        });
+    recordEveryCommand(*window, ran);
     struct Case {
         Qt::Key key;
         const char* item;
@@ -514,11 +520,7 @@ TEST_F(Window1Test, MenusRunEnabledCommandsOnly)
 {
     showActive();
     std::vector<std::string> ran;
-    for (const std::string& name : Commands)
-        window->setMenuHandler(name, [&ran, name] {
-            ran.push_back(name);
-            return false;
-        });
+    recordEveryCommand(*window, ran);
     for (const bool on : { false, true }) {
         clearAllFlags(*window);
         Module1& m = Module1::instance();
