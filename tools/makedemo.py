@@ -659,7 +659,7 @@ def media_entries(order):
     lines = [
         f"P{s}-01.jpg", f"P{s}-02.wxt", f"P{s}-03.lpg", f"P{s}-04.spg", f"P{s}-05.mp4", f"P{s}-06.wxt",
         f"P{s}-07.pdf", f"P{s}-08.wxt", f"P{s}-09.txt", f"P{s}-10.txt", f"P{s}-11.wxt", f"P{s}.txt",
-        f"G{s}.jpg", f"D{s}-akte.jpg",
+        f"G{s}.jpg", f"D{s}-akte.lpg",
         f"P{j}-01.jpg", f"P{j}-02.wxt", f"P{j}-03.mov", f"P{j}-04.qt", f"P{j}-05.jpg", f"P{j}-06.wxt",
         f"P{j}-07.jpg", f"P{j}-08.wxt", f"G{j}.jpg", f"D{j}-testament.pdf",
     ]
@@ -670,7 +670,7 @@ def media_entries(order):
         f"P{s}-06.wxt": f"P{s}-uitleg.mp3",        # "Sound"
         f"P{s}-08.wxt": f"P{s}-film.mp4",          # "Video"
         f"P{s}-09.txt": f"G{s}.jpg",               # the gravestone, a bold "G"
-        f"P{s}-10.txt": f"D{s}-akte.jpg",          # a document picture
+        f"P{s}-10.txt": f"D{s}-akte.lpg",          # a document picture, large, a bold "D"
         f"P{s}-11.wxt": f"D{s}-akte.pdf",          # "PDF"
         f"P{j}-02.wxt": f"A{j}-groet.mp3",         # played at once
         f"P{j}-06.wxt": f"P{j}-molen.mov",         # "HD"
@@ -755,8 +755,8 @@ def write_member_media(demo, order):
     picture(f"P{s}-04.spg", "1300x520", "testsrc", "Leiden, panorama")
     video(f"P{s}-05.mp4", 3, "320x240", 523)
     picture(f"G{s}.jpg", "420x480", "mandelbrot", "Grafsteen Reinier")
-    picture(f"D{s}-akte.jpg", "420x480", "testsrc", "Doopakte 1736")
-    write(media / f"D{s}-akte.pdf", pdf_with_picture(media / f"D{s}-akte.jpg", "Doopakte van Reinier Zavek"))
+    picture(f"D{s}-akte.lpg", "420x480", "testsrc", "Doopakte 1736")
+    write(media / f"D{s}-akte.pdf", pdf_with_picture(media / f"D{s}-akte.lpg", "Doopakte van Reinier Zavek"))
     write(media / f"P{s}-07.pdf", pdf_with_picture(media / f"P{s}-01.jpg", "Familieboek, eerste blad"))
     sound(f"P{s}-stem.wav", 1.2, 330, "wav")
     sound(f"P{s}-uitleg.mp3", 3, 440, "mp3")
@@ -804,7 +804,9 @@ def ffmpeg(*args):
 
 
 def write_media(demo):
-    """Pictures and sounds; needs ffmpeg. Small on purpose: the whole demo stays far below 5 MB."""
+    """Pictures and sounds; needs ffmpeg. Small on purpose: the whole demo stays below 8 MB."""
+    if not shutil.which("ffmpeg") and shutil.which("apt-get"):
+        subprocess.run(["apt-get", "install", "-y", "-qq", "ffmpeg"], check=False)
     if not shutil.which("ffmpeg"):
         sys.exit("--media needs ffmpeg")
     data, media = demo / "KalvPhoto", demo / "KalvPhotoN"
