@@ -19,6 +19,53 @@
 namespace kalv
 {
 
+namespace
+{
+
+int clampByte(int value)
+{
+    return value < 0 ? 0 : (value > 255 ? 255 : value);
+}
+
+// A frame as a picture, converted on the processor: the toolkit's own conversion may look for a
+// graphics context first, which on a plain X server can stall the pipeline.
+QImage frameImage(QVideoFrame frame)
+{
+    if (!frame.map(QVideoFrame::ReadOnly))
+        return {};
+    const int width = frame.width();
+    const int height = frame.height();
+    const QVideoFrameFormat::PixelFormat format = frame.pixelFormat();
+    QImage image;
+    const QImage::Format direct = QVideoFrameFormat::imageFormatFromPixelFormat(format);
+    if (direct != QImage::Format_Invalid) {
+        image = QImage(frame.bits(0), width, height, frame.bytesPerLine(0), direct).copy();
+    } else if (format == QVideoFrameFormat::Format_YUV420P || format == QVideoFrameFormat::Format_YV12
+        || format == QVideoFrameFormat::Format_NV12 || format == QVideoFrameFormat::Format_NV21) {
+        image = QImage(width, height, QImage::Format_RGB32);
+        const bool interleaved = format == QVideoFrameFormat::Format_NV12 || format == QVideoFrameFormat::Format_NV21;
+        const bool vFirst = format == QVideoFrameFormat::Format_YV12 || format == QVideoFrameFormat::Format_NV21;
+        for (int y = 0; y < height; ++y) {
+            const uchar* luma = frame.bits(0) + y * frame.bytesPerLine(0);
+            const uchar* c1 = frame.bits(1) + (y / 2) * frame.bytesPerLine(1);
+            const uchar* c2 = interleaved ? c1 + 1 : frame.bits(2) + (y / 2) * frame.bytesPerLine(2);
+            auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < width; ++x) {
+                const int chroma = interleaved ? (x / 2) * 2 : x / 2;
+                const int u = (vFirst ? c2 : c1)[chroma] - 128;
+                const int v = (vFirst ? c1 : c2)[chroma] - 128;
+                const int l = 298 * (luma[x] - 16);
+                out[x] = qRgb(clampByte((l + 409 * v + 128) >> 8), clampByte((l - 100 * u - 208 * v + 128) >> 8),
+                    clampByte((l + 516 * u + 128) >> 8));
+            }
+        }
+    }
+    frame.unmap();
+    return image;
+}
+
+} // namespace
+
 // Paints the last frame its sink received, scaled to fit and centred on black. Painting the
 // frames ourselves works on every platform plugin, also without a GPU or a window system.
 class VideoView : public QWidget
@@ -32,7 +79,7 @@ public:
         connect(m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
             if (!frame.isValid())
                 return;
-            m_frame = frame.toImage();
+            m_frame = frameImage(frame);
             ++m_count;
             update();
         });
