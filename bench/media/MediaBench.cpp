@@ -17,7 +17,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace
@@ -69,8 +68,9 @@ void BM_MemberMediaAgainstRawRead(benchmark::State& state)
     int64_t member = 12;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        std::ifstream in(listFile, std::ios::binary);
-        const std::string raw { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+        QFile in(QString::fromStdString(listFile));
+        in.open(QIODevice::ReadOnly);
+        const QByteArray raw = in.readAll();
         benchmark::DoNotOptimize(raw.size());
         const auto t1 = Clock::now();
         window->fototestnw(member);

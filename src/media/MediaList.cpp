@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 #include <system_error>
 
@@ -124,7 +123,9 @@ std::shared_ptr<const MediaList> loadMediaList(const std::string& path)
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return empty;
-    const std::string text { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    std::string text(static_cast<size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<size_t>(in.gcount()));
     cached = { size, modified, std::make_shared<const MediaList>(MediaList::parse(text)) };
     return cached.list;
 }
