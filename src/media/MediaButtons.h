@@ -29,8 +29,8 @@ struct MemberMedia {
 // (isSafeMediaName) count as absent; the tables keep 40 entries, the rest are ignored.
 MemberMedia buildMemberMedia(Module1& m, int64_t n, const MediaList& list, const MediaSource& source);
 
-// The caption rule of one item: its button caption ("" when the rule gives none, so the earlier
-// caption stays) and whether it is bold. `first` is the first character of the item's name.
+// The caption rule of one item: its button caption (none given: the earlier caption stays) and
+// whether it is bold; the item's first letter says whether it is a gravestone or a document.
 struct ItemCaption {
     bool given = false;
     std::string text;

@@ -42,7 +42,8 @@ OwnEntry ownEntry(std::string_view line)
 
 bool isKindLine(std::string_view line, char letter)
 {
-    return !line.empty() && upperByte(static_cast<unsigned char>(line.front())) == upperByte(static_cast<unsigned char>(letter));
+    return !line.empty()
+        && upperByte(static_cast<unsigned char>(line.front())) == upperByte(static_cast<unsigned char>(letter));
 }
 
 bool endsWithNoCase(std::string_view text, std::string_view end)

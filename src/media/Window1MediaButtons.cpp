@@ -9,7 +9,6 @@
 #include "media/MediaButtons.h"
 #include "media/MediaList.h"
 #include "media/MediaSource.h"
-#include "platform/Download.h"
 #include "startup/Module1.h"
 
 #include <QFile>
@@ -52,7 +51,8 @@ void showPortrait(Window1& w, Module1& m, int64_t n, const MediaSource& source)
     w.Picture3->setBackdrop(QPixmap(nativeName(m.photo + "K000.jpg")));
     m.foto = "K" + str(n) + ".jpg";
     if (source.local) {
-        if (const std::optional<std::string> file = source.localPath(m.foto); file && QFileInfo(nativeName(*file)).isFile()) {
+        if (const std::optional<std::string> file = source.localPath(m.foto);
+            file && QFileInfo(nativeName(*file)).isFile()) {
             w.Picture3->setBackdrop(QPixmap(nativeName(*file)));
             w.Picture3->show();
         }
@@ -100,7 +100,8 @@ void Window1::fototestnw(int64_t n)
             for (int k = 1; k <= 30; ++k) {
                 QPushButton* button = mediaButton(k);
                 // Captions from the list are shown as they stand: "&" is no mnemonic here.
-                button->setText(toQString(m.PhotoButtons[static_cast<size_t>(k)]).replace(QLatin1Char('&'), QLatin1String("&&")));
+                button->setText(
+                    toQString(m.PhotoButtons[static_cast<size_t>(k)]).replace(QLatin1Char('&'), QLatin1String("&&")));
                 QFont font = button->font();
                 font.setBold(m.ButtonBold[static_cast<size_t>(k)]);
                 button->setFont(font);
@@ -178,35 +179,125 @@ void Window1::Command3_Action(QPushButton*)
     Com3Show();
 }
 
-void Window1::Command4_Action(QPushButton*) { pressItem(*this, 1); }
-void Window1::Command5_Action(QPushButton*) { pressItem(*this, 2); }
-void Window1::Command6_Action(QPushButton*) { pressItem(*this, 3); }
-void Window1::Command7_Action(QPushButton*) { pressItem(*this, 4); }
-void Window1::Command8_Action(QPushButton*) { pressItem(*this, 5); }
-void Window1::Command9_Action(QPushButton*) { pressItem(*this, 6); }
-void Window1::Command10_Action(QPushButton*) { pressItem(*this, 7); }
-void Window1::Command11_Action(QPushButton*) { pressItem(*this, 8); }
-void Window1::Command12_Action(QPushButton*) { pressItem(*this, 9); }
-void Window1::Command13_Action(QPushButton*) { pressItem(*this, 10); }
-void Window1::Command14_Action(QPushButton*) { pressItem(*this, 11); }
-void Window1::Command15_Action(QPushButton*) { pressItem(*this, 12); }
-void Window1::Command16_Action(QPushButton*) { pressItem(*this, 13); }
-void Window1::Command17_Action(QPushButton*) { pressItem(*this, 14); }
-void Window1::Command18_Action(QPushButton*) { pressItem(*this, 15); }
-void Window1::Command19_Action(QPushButton*) { pressItem(*this, 16); }
-void Window1::Command20_Action(QPushButton*) { pressItem(*this, 17); }
-void Window1::Command21_Action(QPushButton*) { pressItem(*this, 18); }
-void Window1::Command22_Action(QPushButton*) { pressItem(*this, 19); }
-void Window1::Command23_Action(QPushButton*) { pressItem(*this, 20); }
-void Window1::Command26_Action(QPushButton*) { pressItem(*this, 21); }
-void Window1::Command27_Action(QPushButton*) { pressItem(*this, 22); }
-void Window1::Command28_Action(QPushButton*) { pressItem(*this, 23); }
-void Window1::Command29_Action(QPushButton*) { pressItem(*this, 24); }
-void Window1::Command30_Action(QPushButton*) { pressItem(*this, 25); }
-void Window1::Command31_Action(QPushButton*) { pressItem(*this, 26); }
-void Window1::Command32_Action(QPushButton*) { pressItem(*this, 27); }
-void Window1::Command33_Action(QPushButton*) { pressItem(*this, 28); }
-void Window1::Command34_Action(QPushButton*) { pressItem(*this, 29); }
-void Window1::Command35_Action(QPushButton*) { pressItem(*this, 30); }
+void Window1::Command4_Action(QPushButton*)
+{
+    pressItem(*this, 1);
+}
+void Window1::Command5_Action(QPushButton*)
+{
+    pressItem(*this, 2);
+}
+void Window1::Command6_Action(QPushButton*)
+{
+    pressItem(*this, 3);
+}
+void Window1::Command7_Action(QPushButton*)
+{
+    pressItem(*this, 4);
+}
+void Window1::Command8_Action(QPushButton*)
+{
+    pressItem(*this, 5);
+}
+void Window1::Command9_Action(QPushButton*)
+{
+    pressItem(*this, 6);
+}
+void Window1::Command10_Action(QPushButton*)
+{
+    pressItem(*this, 7);
+}
+void Window1::Command11_Action(QPushButton*)
+{
+    pressItem(*this, 8);
+}
+void Window1::Command12_Action(QPushButton*)
+{
+    pressItem(*this, 9);
+}
+void Window1::Command13_Action(QPushButton*)
+{
+    pressItem(*this, 10);
+}
+void Window1::Command14_Action(QPushButton*)
+{
+    pressItem(*this, 11);
+}
+void Window1::Command15_Action(QPushButton*)
+{
+    pressItem(*this, 12);
+}
+void Window1::Command16_Action(QPushButton*)
+{
+    pressItem(*this, 13);
+}
+void Window1::Command17_Action(QPushButton*)
+{
+    pressItem(*this, 14);
+}
+void Window1::Command18_Action(QPushButton*)
+{
+    pressItem(*this, 15);
+}
+void Window1::Command19_Action(QPushButton*)
+{
+    pressItem(*this, 16);
+}
+void Window1::Command20_Action(QPushButton*)
+{
+    pressItem(*this, 17);
+}
+void Window1::Command21_Action(QPushButton*)
+{
+    pressItem(*this, 18);
+}
+void Window1::Command22_Action(QPushButton*)
+{
+    pressItem(*this, 19);
+}
+void Window1::Command23_Action(QPushButton*)
+{
+    pressItem(*this, 20);
+}
+void Window1::Command26_Action(QPushButton*)
+{
+    pressItem(*this, 21);
+}
+void Window1::Command27_Action(QPushButton*)
+{
+    pressItem(*this, 22);
+}
+void Window1::Command28_Action(QPushButton*)
+{
+    pressItem(*this, 23);
+}
+void Window1::Command29_Action(QPushButton*)
+{
+    pressItem(*this, 24);
+}
+void Window1::Command30_Action(QPushButton*)
+{
+    pressItem(*this, 25);
+}
+void Window1::Command31_Action(QPushButton*)
+{
+    pressItem(*this, 26);
+}
+void Window1::Command32_Action(QPushButton*)
+{
+    pressItem(*this, 27);
+}
+void Window1::Command33_Action(QPushButton*)
+{
+    pressItem(*this, 28);
+}
+void Window1::Command34_Action(QPushButton*)
+{
+    pressItem(*this, 29);
+}
+void Window1::Command35_Action(QPushButton*)
+{
+    pressItem(*this, 30);
+}
 
 } // namespace kalv

@@ -245,8 +245,8 @@ void Window1::Command24_Action(QPushButton*)
     const MediaSource source = MediaSource::of(m);
     const std::string target = m.photo + "Laad." + m.ext;
     // Never over the sayings text.
-    const Fetched fetched = equalsNoCase(m.ext, "txt") ? Fetched { true, std::string() }
-                                                       : fetchMedia(source, companion, target, true);
+    const Fetched fetched
+        = equalsNoCase(m.ext, "txt") ? Fetched { true, std::string() } : fetchMedia(source, companion, target, true);
     if (!fetched.accepted) {
         msgBox("File not found");
         return;
@@ -290,7 +290,8 @@ bool Window1::_PhotoDown_Action()
     Module1& m = Module1::instance();
     m.isfile = m.photo + "Laad." + m.ext;
     // Only the photograph on show, while its temp file is still the one that was shown.
-    if (!DPh || shownPhoto().path.empty() || shownPhoto().path != m.isfile || !(ShownPhoto::of(m.isfile) == shownPhoto()))
+    if (!DPh || shownPhoto().path.empty() || shownPhoto().path != m.isfile
+        || !(ShownPhoto::of(m.isfile) == shownPhoto()))
         return false;
     FileDialogs& dialogs = FileDialogs::current();
     const std::optional<std::string> chosen = dialogs.saveFile(

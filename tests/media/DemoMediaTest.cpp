@@ -72,7 +72,8 @@ TEST(DemoMediaTest, EveryListedItemAndCompanionIsThereLocallyAndOnTheSite)
             EXPECT_EQ(test::readFile(site + portrait), test::readFile(demo + "KalvPhotoN/" + portrait));
         }
     }
-    EXPECT_EQ(types, (std::set<std::string> { "jpg/jpg", "jpg/lpg", "jpg/spg", "mp4/mp4", "mp4/mov", "mp4/.qt", "pdf/pdf" }));
+    EXPECT_EQ(
+        types, (std::set<std::string> { "jpg/jpg", "jpg/lpg", "jpg/spg", "mp4/mp4", "mp4/mov", "mp4/.qt", "pdf/pdf" }));
     EXPECT_EQ(companions, (std::set<std::string> { "wav", "mp3", "mp4", "pdf", "mp3A", "mov", ".qt" }));
     EXPECT_NE(std::find(counts.begin(), counts.end(), 30), counts.end()) << "a full block of 30";
     EXPECT_NE(std::find(counts.begin(), counts.end(), 40), counts.end()) << "more than 40 lines, 40 kept";

@@ -34,7 +34,10 @@ protected:
         source = MediaSource::of(m);
     }
 
-    void media(const std::string& name, const std::string& bytes) { ASSERT_TRUE(test::writeFile(dir.file("KalvPhotoN/" + name), bytes)); }
+    void media(const std::string& name, const std::string& bytes)
+    {
+        ASSERT_TRUE(test::writeFile(dir.file("KalvPhotoN/" + name), bytes));
+    }
     std::string p(const std::string& rest) const { return "P" + std::to_string(member) + rest; }
 
     MemberMedia build(const std::string& list) { return buildMemberMedia(m, member, MediaList::parse(list), source); }
@@ -67,7 +70,8 @@ TEST_F(MediaButtonsTest, CaptionsBoldAndTheItemShownFirstFollowTheModeAndTheName
     };
     const std::vector<Case> cases = {
         { "N", { "-1.jpg", "-2.jpg", "-3.txt" }, { "1", "2", "G*" }, 2, 0 },
-        { "T", { "-1.lpg", "-2.spg", "-3.mp4", "-4.mov", "-6.pdf", "-7.qt" }, { "1*", "S*", "V*", "HD*", "P*", "DS*" }, 1, 5 },
+        { "T", { "-1.lpg", "-2.spg", "-3.mp4", "-4.mov", "-6.pdf", "-7.qt" }, { "1*", "S*", "V*", "HD*", "P*", "DS*" },
+            1, 5 },
         { "P", { "-1.mp4", "-2.lpg", "-3.jpg" }, { "V*", "*", "" }, 2, 0 },
         { "D", { "-1.jpg", "-5.txt", "-6.pdf" }, { "", "", "P*" }, 2, 3 },
         { "D", { "-1.mp4", "-6.pdf" }, { "V*", "P*" }, 2, 2 },
@@ -188,9 +192,10 @@ TEST_F(MediaButtonsTest, TempExtensionsAndThePdfTest)
         const char* ext;
         bool pdf;
     };
-    for (const Case& c : { Case { "P1-1.jpg", "jpg", false }, Case { "P1-1.LPG", "jpg", false }, Case { "P1-1.spg", "jpg", false },
-             Case { "P1-1.mov", "mp4", false }, Case { "P1-1.qt", "mp4", false }, Case { "P1-1.mp4", "mp4", false },
-             Case { "D1.pdf", "pdf", true }, Case { "D1.PDF", "PDF", true }, Case { "P1-1.wav", "wav", false } }) {
+    for (const Case& c :
+        { Case { "P1-1.jpg", "jpg", false }, Case { "P1-1.LPG", "jpg", false }, Case { "P1-1.spg", "jpg", false },
+            Case { "P1-1.mov", "mp4", false }, Case { "P1-1.qt", "mp4", false }, Case { "P1-1.mp4", "mp4", false },
+            Case { "D1.pdf", "pdf", true }, Case { "D1.PDF", "PDF", true }, Case { "P1-1.wav", "wav", false } }) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(tempExtension(c.name), c.ext);
         EXPECT_EQ(isPdfItem(c.name), c.pdf);

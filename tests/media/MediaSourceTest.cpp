@@ -19,12 +19,28 @@ TEST(MediaSourceTest, OnlyPlainRelativeNamesWithAShortExtensionAreUsed)
         bool safe;
     };
     const Case cases[] = {
-        { "P12-01.jpg", true }, { "Graf/G12.jpg", true }, { "P12-5.qt", true }, { "P1 oude foto.jpeg", true },
-        { "D\xe9p\xf4t.pdf", true }, { "", false }, { "P12-01", false }, { "P12-01.", false },
-        { "P12-01.jpeg2", false }, { "P12-01.j g", false }, { "/etc/passwd.txt", false }, { "../T0.oms", false },
-        { "a/../../b.jpg", false }, { "a/./b.jpg", false }, { "a//b.jpg", false }, { "a\\b.jpg", false },
-        { "https://elsewhere.example/x.jpg", false }, { "C:x.jpg", false }, { "P1-\n.jpg", false },
-        { std::string("P1-\0.jpg", 8), false }, { "P1-\x7f.jpg", false }, { "dir/", false },
+        { "P12-01.jpg", true },
+        { "Graf/G12.jpg", true },
+        { "P12-5.qt", true },
+        { "P1 oude foto.jpeg", true },
+        { "D\xe9p\xf4t.pdf", true },
+        { "", false },
+        { "P12-01", false },
+        { "P12-01.", false },
+        { "P12-01.jpeg2", false },
+        { "P12-01.j g", false },
+        { "/etc/passwd.txt", false },
+        { "../T0.oms", false },
+        { "a/../../b.jpg", false },
+        { "a/./b.jpg", false },
+        { "a//b.jpg", false },
+        { "a\\b.jpg", false },
+        { "https://elsewhere.example/x.jpg", false },
+        { "C:x.jpg", false },
+        { "P1-\n.jpg", false },
+        { std::string("P1-\0.jpg", 8), false },
+        { "P1-\x7f.jpg", false },
+        { "dir/", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

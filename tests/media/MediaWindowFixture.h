@@ -86,7 +86,10 @@ protected:
     std::string p(const std::string& rest) const { return "P" + std::to_string(member) + rest; }
     std::string data(const std::string& name) const { return m.photo + name; }
     std::string mediaFile(const std::string& name) const { return dir.file("KalvPhotoN/" + name); }
-    void media(const std::string& name, const std::string& bytes) const { ASSERT_TRUE(writeFile(mediaFile(name), bytes)); }
+    void media(const std::string& name, const std::string& bytes) const
+    {
+        ASSERT_TRUE(writeFile(mediaFile(name), bytes));
+    }
     void list(const std::vector<std::string>& lines) const
     {
         std::string text;

@@ -36,7 +36,10 @@ protected:
         m.photoInt = server->address() + "/Browser/KalvPhotoN/";
     }
     void TearDown() override { setDownloadSettings({}); }
-    void site(const std::string& name, const std::string& bytes) const { ASSERT_TRUE(server->put("Browser/KalvPhotoN/" + name, bytes)); }
+    void site(const std::string& name, const std::string& bytes) const
+    {
+        ASSERT_TRUE(server->put("Browser/KalvPhotoN/" + name, bytes));
+    }
 
     static inline test::HttpsServer* server = nullptr;
 };
@@ -56,7 +59,8 @@ TEST_F(MediaOnlineTest, ItemsPortraitSayingsAndPointersComeFromTheSite)
     site("G" + std::to_string(member) + ".jpg", jpegBytes(210, 160, 5, true));
     site(p("-5.wxt"), "A-groet.mp3");
     site("A-groet.mp3", std::string(9000, 's'));
-    list({ p("-1.jpg"), p("-2.jpg"), p("-3 oud.jpg"), p("-4.txt"), p("-5.wxt"), p(".txt"), p("-6/../../../Update/Update.txt") });
+    list({ p("-1.jpg"), p("-2.jpg"), p("-3 oud.jpg"), p("-4.txt"), p("-5.wxt"), p(".txt"),
+        p("-6/../../../Update/Update.txt") });
 
     show(member);
     EXPECT_EQ(window->Picture3->backdrop().width(), 132);
@@ -74,7 +78,8 @@ TEST_F(MediaOnlineTest, ItemsPortraitSayingsAndPointersComeFromTheSite)
     EXPECT_TRUE(platform.messages.empty());
     for (const std::string& request : server->requests())
         EXPECT_EQ(request.rfind("/Browser/KalvPhotoN/", 0), 0u) << request;
-    EXPECT_NE(std::find(server->requests().begin(), server->requests().end(), "/Browser/KalvPhotoN/" + p("-3%20oud.jpg")),
+    EXPECT_NE(
+        std::find(server->requests().begin(), server->requests().end(), "/Browser/KalvPhotoN/" + p("-3%20oud.jpg")),
         server->requests().end());
 
     press(1);

@@ -255,7 +255,8 @@ TEST_F(MediaWindowTest, UnsafeNamesAreRefusedWithoutTouchingAFileOutsideTheDataF
         std::vector<std::string> files;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
             if (entry.path().string().find("/KalvPhoto/") == std::string::npos)
-                files.push_back(entry.path().string() + ":" + std::to_string(entry.is_regular_file() ? entry.file_size() : 0));
+                files.push_back(
+                    entry.path().string() + ":" + std::to_string(entry.is_regular_file() ? entry.file_size() : 0));
         std::sort(files.begin(), files.end());
         return files;
     };
