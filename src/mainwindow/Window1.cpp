@@ -247,6 +247,9 @@ QTimer* Window1::timer(int row)
     auto* made = new QTimer(this);
     made->setObjectName(QString::fromLatin1(Controls[row].name));
     made->setSingleShot(false);
+    // Timer2's 350 ms and Timer3's 16 and 17 seconds are waited out as set, not rounded to the
+    // coarse timers' five per cent.
+    made->setTimerType(Qt::PreciseTimer);
     made->setInterval(1000);
     made->start();
     return made;

@@ -290,6 +290,8 @@ TEST_F(Window1Test, TimersRunFromCreationEveryThousandMilliseconds)
         EXPECT_TRUE(timer->isActive());
         EXPECT_EQ(timer->interval(), 1000);
         EXPECT_FALSE(timer->isSingleShot());
+        // A coarse timer may fire 5 % early or late: 0.8 s of Timer3's 17 s.
+        EXPECT_EQ(timer->timerType(), Qt::PreciseTimer) << timer->objectName().toStdString();
     }
 }
 
