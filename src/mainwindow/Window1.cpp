@@ -6,6 +6,7 @@
 #include "Menu.h"
 #include "base/Encoding.h"
 #include "platform/Fonts.h"
+#include "platform/TextFit.h"
 #include "startup/Module1.h"
 
 #include <QAction>
@@ -298,6 +299,9 @@ void Window1::_CreateControls0()
     EditField1->mouseDown
         = [this](int x, int y) { return guarded([&] { return EditField1_MouseDown(EditField1, x, y); }); };
     Listbox2 = designed(16, new ListBox(2, m_content));
+    // Its widest row (48 characters: a blank label and the longest weekday text) shows whole in the
+    // visible area, also once a long block brings the scroll bar.
+    fitFont(*Listbox2, { QString(48, QLatin1Char('M')) }, true);
     Listbox2->setSortColumn(0);
     Listbox2->cellClick = [this](int row, int column, int x, int y) {
         return guarded([&] { return Listbox2_CellClick(Listbox2, row, column, x, y); });

@@ -195,6 +195,9 @@ TEST_F(Window1MembersTest, WidestRowsFitTheirColumns)
     const QString weekdayRow = QString(16, QLatin1Char(' ')) + QStringLiteral("  (Wednesday, 30 September 1736)");
     ASSERT_EQ(weekdayRow.size(), 48);
     EXPECT_LE(detailFont.horizontalAdvance(weekdayRow) + 6, window->Listbox2->columnWidth(0));
+    // Also once a long block brings its scroll bar: the column reaches under it.
+    const int frame = 2 * window->Listbox2->frameWidth();
+    EXPECT_LE(detailFont.horizontalAdvance(weekdayRow) + 6, window->Listbox2->width() - frame - scrollBar);
 }
 
 TEST_F(Window1MembersTest, IndexRebuildPlaysTheSecondSoundOnlyWhileAllowed)
