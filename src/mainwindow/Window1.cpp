@@ -286,7 +286,7 @@ void Window1::_CreateControls0()
     Command12 = button(13, &Window1::Command12_Action);
     Command13 = button(14, &Window1::Command13_Action);
     EditField1 = designed(15, new EditField(m_content));
-    EditField1->setMaxLength(16);
+    EditField1->setTypingLimit(16);
     EditField1->setText(toQString(Controls[15].caption));
     {
         QPalette palette = EditField1->palette();

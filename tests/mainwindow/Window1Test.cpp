@@ -190,7 +190,7 @@ TEST_F(Window1Test, EveryControlExistsByNameWithItsDesignValues)
         }
         if (auto* field = qobject_cast<EditField*>(control)) {
             EXPECT_EQ(field->text(), QString::fromLatin1(c.caption));
-            EXPECT_EQ(field->maxLength(), 16);
+            EXPECT_EQ(field->typingLimit(), 16);
         }
         const std::string font = c.font;
         if (font == "mono") {
@@ -703,6 +703,26 @@ TEST_F(Window1Test, PropertiesStartAtTheirInitialValues)
     EXPECT_TRUE(window->uitspraken.empty());
     EXPECT_FALSE(window->uitspr);
     EXPECT_EQ(window->rec2, 0);
+}
+
+// The field takes at most 16 typed characters, but the program's own longer texts (its
+// phrases) show whole, so that Enter after a finished search sees the phrase unchanged.
+TEST_F(Window1Test, SearchFieldLimitsTypingButShowsTheProgramsTextsWhole)
+{
+    EditField& field = *window->EditField1;
+    const std::string phrase = "Zoek naam of M+nummer";
+    field.setTextBytes(phrase);
+    EXPECT_EQ(field.textBytes(), phrase);
+
+    field.clear();
+    QTest::keyClicks(&field, "abcdefghijklmnopqrst");
+    EXPECT_EQ(field.textBytes(), "abcdefghijklmnop");
+    field.setCursorPosition(3);
+    QTest::keyClicks(&field, "X");
+    EXPECT_EQ(field.textBytes(), "abcdefghijklmnop") << "no character is pushed out at the end";
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    QTest::keyClicks(&field, "X");
+    EXPECT_EQ(field.textBytes(), "abXdefghijklmnop");
 }
 
 TEST_F(Window1Test, KeysTheFieldLeavesReachTheWindowKeyEvent)

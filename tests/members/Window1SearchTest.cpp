@@ -89,6 +89,22 @@ TEST_F(Window1SearchTest, NameSearchGivesWholeWordsFirstThenPartialHitsThenEnds)
     EXPECT_EQ(field(), "Not found");
 }
 
+// The phrases are longer than the 16 characters a user may type; the field shows them whole, so
+// Enter after a finished search sees the phrase and starts nothing.
+TEST_F(Window1SearchTest, EnterAfterASearchEndedWithALongPhraseStartsNoSearch)
+{
+    m.PL[16] = "Niet (meer) gevonden";
+    m.PL[17] = "Zoek naam of M+nummer";
+    setRows({ { "ANNA", 1 }, { "ZOEK NAAM OF M+N PIET", 2 } });
+    enter("XYZ");
+    EXPECT_EQ(field(), m.PL[17]);
+    EXPECT_EQ(m.ZL, 0);
+    EXPECT_FALSE(window->EditField1_KeyDown(window->EditField1, "\r"));
+    EXPECT_EQ(field(), m.PL[17]);
+    EXPECT_EQ(selected(), -1);
+    EXPECT_EQ(m.ZL, 0);
+}
+
 TEST_F(Window1SearchTest, EnterAgainInTheWholeWordPassStartsOverAndTextInColumn27IsNeverFound)
 {
     setRows({ { "AAAAAAAAAAAAAAAAAAAAAAAAPIM", 1 }, { "PIM ONE", 2 }, { "PIM TWO", 3 } });
