@@ -289,9 +289,12 @@ void Window1::_CreateControls0()
     EditField1->setTypingLimit(16);
     EditField1->setText(toQString(Controls[15].caption));
     {
+        // Black on white while the field takes keys; the style's own greyed look when it is disabled.
         QPalette palette = EditField1->palette();
-        palette.setColor(QPalette::Base, Qt::white);
-        palette.setColor(QPalette::Text, Qt::black);
+        for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+            palette.setColor(group, QPalette::Base, Qt::white);
+            palette.setColor(group, QPalette::Text, Qt::black);
+        }
         EditField1->setPalette(palette);
     }
     EditField1->keyDown

@@ -725,6 +725,18 @@ TEST_F(Window1Test, SearchFieldLimitsTypingButShowsTheProgramsTextsWhole)
     EXPECT_EQ(field.textBytes(), "abXdefghijklmnop");
 }
 
+// Disabled, the field is drawn greyed as the style draws every disabled field; enabled, black on white.
+TEST_F(Window1Test, DisabledSearchFieldLooksDisabled)
+{
+    EditField& field = *window->EditField1;
+    const QPalette& palette = field.palette();
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+    QLineEdit plain;
+    EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Text), plain.palette().color(QPalette::Disabled, QPalette::Text));
+    EXPECT_NE(palette.color(QPalette::Disabled, QPalette::Text), palette.color(QPalette::Active, QPalette::Text));
+}
+
 TEST_F(Window1Test, KeysTheFieldLeavesReachTheWindowKeyEvent)
 {
     // The search field's own key handler returns false, so typing still lands in the field.
