@@ -343,6 +343,8 @@ void Window1::_CreateControls1()
     PushButton2 = button(37, &Window1::PushButton2_Action);
     Listbox3 = designed(38, new ListBox(1, m_content));
     Listbox3->setSortColumn(-1);
+    // One column as wide as the visible area, so every line of the list shows whole.
+    Listbox3->setColumnWidths("*");
     Listbox3->cellClick = [this](int row, int column, int x, int y) {
         return guarded([&] { return Listbox3_CellClick(Listbox3, row, column, x, y); });
     };

@@ -16,8 +16,11 @@
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -308,6 +311,26 @@ TEST_F(Window1IndexModesTest, NewButtonSwitchesListsAndARowClickShowsTheMember)
     EXPECT_TRUE(window->Listbox3->isHidden());
     EXPECT_FALSE(window->ListBox1->isHidden());
     EXPECT_TRUE(window->Command24->isHidden());
+}
+
+// The published lines are 47 characters long; each shows whole, with or without the scroll bar.
+TEST_F(Window1IndexModesTest, NewMembersListShowsEveryLineWhole)
+{
+    const std::string line = "Zavek, Reinier             :11 FEB 1736   102A";
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->PushButton2->setText("NEW");
+    window->PushButton2_Action(window->PushButton2);
+    for (int rows : { 1, 80 }) {
+        SCOPED_TRACE(rows);
+        window->Listbox3->deleteAllRows();
+        for (int i = 0; i < rows; ++i)
+            window->Listbox3->addRow(line);
+        QCoreApplication::processEvents();
+        const int visible = window->Listbox3->viewport()->width();
+        EXPECT_EQ(window->Listbox3->columnWidth(0), visible);
+        EXPECT_LE(QFontMetrics(window->Listbox3->font()).horizontalAdvance(toQString(line)) + 6, visible);
+    }
 }
 
 TEST(MediaIndexRowsTest, OneRowPerRunOfAMembersLines)
