@@ -156,6 +156,9 @@ void ListBox::removeRow(int row)
 void ListBox::deleteAllRows()
 {
     clear();
+    // The view updates its scroll range only when it next lays out, so without this a list filled
+    // anew at once would open where the old rows stood.
+    verticalScrollBar()->setValue(0);
     m_lastIndex = -1;
 }
 

@@ -19,6 +19,7 @@
 #include "startup/Module1.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -198,6 +199,28 @@ TEST_F(Window1MembersTest, WidestRowsFitTheirColumns)
     // Also once a long block brings its scroll bar: the column reaches under it.
     const int frame = 2 * window->Listbox2->frameWidth();
     EXPECT_LE(detailFont.horizontalAdvance(weekdayRow) + 6, window->Listbox2->width() - frame - scrollBar);
+}
+
+// A list filled anew opens at its top, whatever row the old list was scrolled to.
+TEST_F(Window1MembersTest, ARebuiltIndexOpensAtItsTop)
+{
+    for (int i = 0; i < 300; ++i)
+        family.addHead("Member " + str(i), -1);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    for (const char* mode : { "N", "T" }) {
+        SCOPED_TRACE(mode);
+        m.indsize = "N";
+        window->IndexTotal();
+        QCoreApplication::processEvents();
+        window->ListBox1->setScrollPosition(200);
+        QCoreApplication::processEvents();
+        ASSERT_GT(window->ListBox1->scrollPosition(), 100);
+        m.indsize = mode;
+        window->IndexTotal();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->ListBox1->scrollPosition(), 0);
+    }
 }
 
 TEST_F(Window1MembersTest, IndexRebuildPlaysTheSecondSoundOnlyWhileAllowed)
