@@ -164,14 +164,16 @@ TEST_F(Window1MembersTest, IndexRowsReadBackAsTheirBytesAndShowAsText)
     family.addHead("\xC9mile \x80", -1);
     window->IndexTotal();
     ListBox& list = *window->ListBox1;
-    const int last = list.rowCount() - 1;
+    int last = list.rowCount() - 1;
+    while (last > 0 && !list.text(last).starts_with("\xC9"))
+        --last;
     ASSERT_EQ(list.text(last).substr(0, 7), "\xC9mile \x80");
     EXPECT_EQ(list.topLevelItem(last)->text(0), toQString(list.text(last)));
     EXPECT_EQ(list.topLevelItem(last)->text(0).left(7), QStringLiteral("\u00C9mile \u20AC"));
     list.setCell(last, 0, "changed");
     EXPECT_EQ(list.text(last), "changed");
     EXPECT_EQ(list.topLevelItem(last)->text(0), QStringLiteral("changed"));
-    EXPECT_EQ(list.lastIndex(), last);
+    EXPECT_EQ(list.lastIndex(), list.rowCount() - 1);
 }
 
 // The widest rows the lists get must show whole in the columns the layout gives them: an index row

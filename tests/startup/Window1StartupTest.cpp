@@ -19,6 +19,7 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -575,7 +576,8 @@ TEST_F(Window1StartupTest, TheDemoStartsOnItsStartMember)
     ASSERT_GE(row, 0);
     EXPECT_EQ(w.ListBox1->text(row), m().naam);
     EXPECT_EQ(leadingNumber(right(m().naam, 5)), m().default_);
-    EXPECT_EQ(w.ListBox1->scrollPosition(), std::max(0, row - 10));
+    // Ten rows above it, unless the list ends before.
+    EXPECT_EQ(w.ListBox1->scrollPosition(), std::min(std::max(0, row - 10), w.ListBox1->verticalScrollBar()->maximum()));
     EXPECT_GT(w.Listbox2->rowCount(), 0);
     EXPECT_EQ(title(w), m().Upnr + "/233  Kalvoran Zavek 2024-03-02  ");
     EXPECT_FALSE(m().Upnr.empty());
