@@ -1,5 +1,6 @@
 #include "mainwindow/Controls.h"
 #include "mainwindow/ListBox.h"
+#include "mainwindow/Menu.h"
 #include "mainwindow/Window1.h"
 
 #include "base/ByteString.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -449,6 +451,44 @@ TEST_F(Window1StartupTest, ALanguageFileThatCannotBeOpenedChangesNothing)
     EXPECT_EQ(w.ViewPedK()->text().toStdString(), "FamilyTree>Kids");
     EXPECT_EQ(w.MenuFile()->text().toStdString(), "en30");
     EXPECT_EQ(m().PL[1], "en59");
+}
+
+// Started without the file of its language, the window still offers the language whose file is there,
+// and every menu has a caption to open it by.
+TEST_F(Window1StartupTest, StartedWithoutItsLanguageFileEveryMenuOpensAndTheOtherLanguageIsOffered)
+{
+    struct Case {
+        int taal;
+        const char* missing;
+        bool dutchOffered, englishOffered;
+    };
+    for (const Case& c : { Case { 2, "T2.oms", true, false }, Case { 1, "T1.oms", false, true },
+             Case { 2, "both", false, false } }) {
+        SCOPED_TRACE(c.missing);
+        TearDown();
+        SetUp();
+        put(data() + "T0.oms", settingsLine(12, 'N', c.taal, 9, 0));
+        if (std::string(c.missing) == "both") {
+            QFile::remove(QString::fromStdString(data() + "T1.oms"));
+            QFile::remove(QString::fromStdString(data() + "T2.oms"));
+        } else {
+            QFile::remove(QString::fromStdString(data() + c.missing));
+        }
+        Window1& w = start();
+        w.refreshMenus();
+        EXPECT_EQ(w.TaalDutch()->isEnabled(), c.dutchOffered);
+        EXPECT_EQ(w.TaalEnglish()->isEnabled(), c.englishOffered);
+        for (QMenu* menu : Menu::current()->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) {
+            SCOPED_TRACE(menu->objectName().toStdString());
+            EXPECT_FALSE(menu->menuAction()->text().isEmpty());
+            EXPECT_TRUE(menu->menuAction()->isEnabled());
+        }
+        if (c.dutchOffered) {
+            EXPECT_FALSE(w._TaalDutch_Action());
+            EXPECT_EQ(m().Taal, 1);
+            EXPECT_EQ(w.MenuFile()->text().toStdString(), "nl30");
+        }
+    }
 }
 
 TEST_F(Window1StartupTest, ASwitchToALanguageWithoutItsFileKeepsTheLanguageShown)
