@@ -127,6 +127,10 @@ void switchLanguage(Window1& w, const LanguageChoice& choice)
     // A language file that could not be read changed no text, so the language stays as shown.
     if (m.T1 != (m.Taal != 1) || m.T2 != (m.Taal == 1))
         m.Taal = before;
+    // No language display ends by showing the member again (a local installation, no picture, offline):
+    // the member on show is shown again now, in the language the texts are in.
+    if (!w.Timer3->isActive() && w.Listbox2->rowCount() > 0)
+        w.Timer3_Run(w.Timer3);
 }
 
 } // namespace

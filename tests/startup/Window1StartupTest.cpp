@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace kalv
@@ -667,6 +668,44 @@ TEST_F(Window1StartupTest, Timer3ShowsTheMemberAgainInTheNewLanguage)
     const std::string cells = allCells(*w.Listbox2);
     EXPECT_NE(cells.find("nl"), std::string::npos) << cells;
     EXPECT_EQ(cells.find("en"), std::string::npos) << cells;
+}
+
+} // namespace
+} // namespace kalv
+
+namespace kalv
+{
+namespace
+{
+
+// Online with a picture the timer shows the member again; in every other mode the switch does it at once.
+TEST_F(Window1StartupTest, AfterASwitchTheMemberShowsInTheNewLanguageInEveryMode)
+{
+    struct Case {
+        const char* mode;
+        std::function<void()> setUp;
+    };
+    const Case cases[] = {
+        { "local", [this] { put(data() + "T0.oms", settingsLine(12, 'N', 2, 9, 0)); } },
+        { "offline", [this] { goOffline(); } },
+        { "online without a picture",
+            [this] { server->put("Browser/KalvPhotoN/P156-02.jpg", std::string(9000, 'j')); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        TearDown();
+        SetUp();
+        c.setUp();
+        Window1& w = start();
+        ASSERT_EQ(m().mbrrec, 12);
+        ASSERT_NE(allCells(*w.Listbox2).find("en"), std::string::npos);
+        EXPECT_FALSE(w._TaalDutch_Action());
+        EXPECT_FALSE(w.Timer3->isActive());
+        EXPECT_EQ(m().mbrrec, 12);
+        const std::string cells = allCells(*w.Listbox2);
+        EXPECT_NE(cells.find("nl"), std::string::npos) << cells;
+        EXPECT_EQ(cells.find("en"), std::string::npos) << cells;
+    }
 }
 
 } // namespace
