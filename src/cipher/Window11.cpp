@@ -11,6 +11,7 @@
 #include "startup/Module1.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -167,9 +168,15 @@ int window11Requests()
 void Window11::openFromSearch()
 {
     if (Window11* window = existing()) {
-        window->show();
-        window->raise();
-        return;
+        if (window->running()) {
+            // A run holds its file until it is done; the new choice is not taken up meanwhile.
+            msgBox(window->busyText() + " Choose the new file again when it is done.");
+            window->show();
+            window->raise();
+            return;
+        }
+        // Every choice is a fresh start on the chosen file, never the file of an earlier choice.
+        window->Close();
     }
     Window11& window = instance();
     if (window.refused()) {
@@ -181,6 +188,12 @@ void Window11::openFromSearch()
         window.move(frame.center() - QPoint(window.width() / 2, window.height() / 2));
     }
     window.show();
+}
+
+std::string Window11::busyText() const
+{
+    const std::string name = fromQString(QFile::decodeName(QByteArray::fromStdString(std::filesystem::path(m_path).filename().string())));
+    return (m_decoding ? "Decoding " : "Encoding ") + name + " is still going on.";
 }
 
 void Window11::setRunHook(std::function<void()> hook)
@@ -276,7 +289,9 @@ void Window11::Event_Open()
     m_path = m.isfile;
     const std::string name = std::filesystem::path(m_path).filename().string();
     const std::string ext = right(name, 4);
-    setWindowTitle(toQString(std::string(kTitleWord) + " - Ravik  IV " + kVersion));
+    // The title names the file the buttons will change.
+    setWindowTitle(toQString(std::string(kTitleWord) + " - Ravik  IV " + kVersion + "  -  ")
+        + QFile::decodeName(QByteArray::fromStdString(name)));
     AList2->setFont(courier(13, "System"));
     AProgressBar1->setValue(0);
     AProgressBar2->setValue(0);
@@ -404,6 +419,7 @@ void Window11::ACommand1C_Action()
     ACommand1C->setEnabled(false);
     AText3->setEnabled(false);
     APopupMenu1->setEnabled(false);
+    m_decoding = false;
 
     cipher::EncodeOptions options;
     options.recipient = fromQString(APopupMenu1->currentText());
@@ -431,6 +447,7 @@ void Window11::ACommand1D_Action()
         return;
     }
     ACommand1D->setEnabled(false);
+    m_decoding = true;
     auto result = std::make_shared<cipher::DecodeResult>();
     auto preview = std::make_shared<std::vector<std::string>>();
     m_ended = [this, result, preview] { decodeEnded(*result, *preview); };

@@ -26,8 +26,9 @@ class Window11 : public SingleWindow<Window11>
 public:
     ~Window11() override;
 
-    // The search field's way in: an existing window (also a hidden one) is only shown again; a new one
-    // is opened on the file in Module1::isfile and shown, or closed again when it cannot take the file.
+    // The search field's way in: the window is opened anew on the file in Module1::isfile and shown, or
+    // closed again when it cannot take the file. An existing window is closed first, unless a run is
+    // going on: then it is only shown again, and says why.
     static void openFromSearch();
 
     QLabel* ALabel1 = nullptr;
@@ -56,6 +57,8 @@ public:
     bool running() const { return m_thread != nullptr; }
     // Set by the open steps when the window must close again (no file, or a file over the limit).
     bool refused() const { return m_refused; }
+    // What a run going on is doing, as a sentence for the user.
+    std::string busyText() const;
 
     // For tests: runs on the worker thread before each run's work, so a test can hold a run open.
     static void setRunHook(std::function<void()> hook);
@@ -86,6 +89,7 @@ private:
     std::string m_path;
     cipher::CipherMoment m_moment;
     bool m_refused = false;
+    bool m_decoding = false;
     QThread* m_thread = nullptr;
     std::function<void()> m_ended; // shows the outcome of the run on the UI thread
 };

@@ -95,7 +95,7 @@ TEST_F(Window11Test, EncodesAFileAndDecodesItBack)
 
     Window11& encoder = open(path);
     EXPECT_TRUE(encoder.isVisible());
-    EXPECT_EQ(encoder.windowTitle().toStdString(), "Veded - Ravik  IV 2018-10-26");
+    EXPECT_EQ(encoder.windowTitle().toStdString(), "Veded - Ravik  IV 2018-10-26  -  notes.txt");
     EXPECT_EQ(encoder.AText2->text().toStdString(), " Ivm qihdax vb mdabp Enzod");
     EXPECT_EQ(encoder.APopupMenu1->currentText().toStdString(), "Ivm qihdax vb mdabp Enzod");
     EXPECT_EQ(rows(encoder).size(), 12u); // ten whole chunks, a blank row and "Etcetera"
@@ -166,12 +166,39 @@ TEST_F(Window11Test, AWrongAccessNumberHidesTheWindowAndChangesNothing)
     EXPECT_FALSE(std::filesystem::exists(dir.file("letter.rvk")));
     EXPECT_TRUE(platform.messages.empty());
 
-    // Opening the tool again shows the same window, still on the first file.
-    const std::string other = dir.file("other.txt");
-    ASSERT_TRUE(test::writeFile(other, "other"));
-    EXPECT_EQ(&open(other), &window);
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(rows(window).size(), 2u); // no whole chunk in either file
+}
+
+// A hidden window (a wrong access number) or a shown one: a new choice closes it and opens the tool
+// anew on the chosen file, whose name the title shows, and Encode changes that file only.
+TEST_F(Window11Test, ANewChoiceOpensTheToolAnewOnTheChosenFile)
+{
+    const std::string first = dir.file("first.txt");
+    const std::string firstBytes = test::randomBytes(700, 3);
+    ASSERT_TRUE(test::writeFile(first, firstBytes));
+    const std::string second = dir.file("second.txt");
+    ASSERT_TRUE(test::writeFile(second, std::string(64 * 3, 's')));
+
+    for (bool hidden : { true, false }) {
+        SCOPED_TRACE(hidden);
+        Window11& old = open(first);
+        if (hidden)
+            old.hide();
+        Window11& window = open(second);
+        EXPECT_NE(&window, &old);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("second.txt"))) << window.windowTitle().toStdString();
+        EXPECT_EQ(rows(window).size(), 3u + 2u);
+        EXPECT_EQ(rows(window).front(), " " + std::string(64, 's'));
+        closeTool();
+    }
+
+    Window11& window = open(second);
+    window.ATextField1->setText(QStringLiteral("57"));
+    QTest::mouseClick(window.ACommand1C, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.running(), kRunLimitMs);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("second.rvk")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("first.rvk")));
+    EXPECT_EQ(test::readFile(first), firstBytes);
 }
 
 TEST_F(Window11Test, WithoutAFileTheWindowSaysSoAndCloses)
