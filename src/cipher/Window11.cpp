@@ -11,6 +11,8 @@
 #include "startup/Module1.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QMouseEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,6 +124,33 @@ QProgressBar* bar(QWidget* window, const char* name, int left, int top, int widt
     control->setTextVisible(false);
     return control;
 }
+
+// The access-number field: its two digits are shown, and taking the focus selects them, so what the
+// user types replaces them (a click would otherwise put the caret among them: "1042").
+class AccessField : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusInEvent(event);
+        // A click places the caret when the button is released; the selection is made after it.
+        m_selectOnRelease = event->reason() == Qt::MouseFocusReason;
+        selectAll();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QLineEdit::mouseReleaseEvent(event);
+        if (m_selectOnRelease && !hasSelectedText())
+            selectAll();
+        m_selectOnRelease = false;
+    }
+
+private:
+    bool m_selectOnRelease = false;
+};
 
 // A handler's failure (only running out of memory is possible) ends the handler, not the program.
 template <typename F> void guarded(F handler)
@@ -250,10 +279,9 @@ void Window11::CreateControls()
     AProgressBar1 = bar(this, "AProgressBar1", 409, 351, 186, 12);
     AProgressBar2 = bar(this, "AProgressBar2", 409, 327, 186, 12);
     APopupMenu1 = place(new QComboBox(this), "APopupMenu1", 57, 16, 260, 21);
-    // The access number is typed here: shown as dots, like any other secret.
-    ATextField1 = field(this, "ATextField1", accessNumber() == 10 ? "11" : "10", 525, 53, 25, 20);
+    ATextField1 = place(new AccessField(this), "ATextField1", 525, 53, 25, 20);
+    ATextField1->setText(QString::fromLatin1(accessNumber() == 10 ? "11" : "10"));
     ATextField1->setFont(courier(14, "Courier New"));
-    ATextField1->setEchoMode(QLineEdit::Password);
     ALabel6 = label(this, "ALabel6", "K", 555, 55, 10, 20);
     QFont bold = ALabel6->font();
     bold.setBold(true);

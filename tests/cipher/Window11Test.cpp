@@ -201,6 +201,33 @@ TEST_F(Window11Test, ANewChoiceOpensTheToolAnewOnTheChosenFile)
     EXPECT_EQ(test::readFile(first), firstBytes);
 }
 
+// The field shows its two digits; clicking into it and typing replaces them.
+TEST_F(Window11Test, TheAccessFieldShowsItsDigitsAndTypingReplacesThem)
+{
+    const std::string path = dir.file("letter.txt");
+    ASSERT_TRUE(test::writeFile(path, "a short letter"));
+    Window11& window = open(path);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(window.ATextField1->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(window.ATextField1->text(), QStringLiteral("10"));
+    EXPECT_EQ(window.ATextField1->displayText(), QStringLiteral("10"));
+
+    for (const QPoint& at : { QPoint(4, 10), QPoint(20, 10) }) {
+        window.AText3->setFocus();
+        QTest::mouseClick(window.ATextField1, Qt::LeftButton, {}, at);
+        QTest::keyClicks(window.ATextField1, "57");
+        EXPECT_EQ(window.ATextField1->text(), QStringLiteral("57"));
+    }
+    window.AText3->setFocus();
+    window.ATextField1->setText(QStringLiteral("10"));
+    QTest::keyClick(window.AText3, Qt::Key_Tab);
+    if (window.ATextField1->hasFocus()) {
+        QTest::keyClicks(window.ATextField1, "42");
+        EXPECT_EQ(window.ATextField1->text(), QStringLiteral("42"));
+    }
+}
+
 TEST_F(Window11Test, WithoutAFileTheWindowSaysSoAndCloses)
 {
     showWindow11Checked("");
