@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QFile>
 #include <QLabel>
@@ -290,6 +291,21 @@ void Window11::CreateControls()
     connect(ACommand1C, &QPushButton::clicked, this, [this] { guarded([this] { ACommand1C_Action(); }); });
     connect(ACommand1D, &QPushButton::clicked, this, [this] { guarded([this] { ACommand1D_Action(); }); });
     connect(ACommand2, &QPushButton::clicked, this, [this] { guarded([this] { ACommand2_Action(); }); });
+}
+
+void Window11::keyPressEvent(QKeyEvent* event)
+{
+    // Both buttons are the window's default button and only one is ever enabled: Return presses it,
+    // wherever the focus is (a window that is no dialog has no default button of its own).
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        for (QPushButton* button : { ACommand1C, ACommand1D }) {
+            if (button->isEnabled() && button->isVisible()) {
+                button->click();
+                return;
+            }
+        }
+    }
+    SingleWindow::keyPressEvent(event);
 }
 
 void Window11::closeEvent(QCloseEvent* event)

@@ -228,6 +228,27 @@ TEST_F(Window11Test, TheAccessFieldShowsItsDigitsAndTypingReplacesThem)
     }
 }
 
+// Return presses the one enabled button of the two, from whichever field has the focus.
+TEST_F(Window11Test, ReturnPressesEncodeOrDecode)
+{
+    const std::string path = dir.file("note.txt");
+    ASSERT_TRUE(test::writeFile(path, test::randomBytes(200, 8)));
+    Window11& encoder = open(path);
+    encoder.ATextField1->setText(QStringLiteral("57"));
+    QTest::keyClick(encoder.ATextField1, Qt::Key_Return);
+    EXPECT_TRUE(encoder.running() || std::filesystem::exists(dir.file("note.rvk")));
+    QTRY_VERIFY_WITH_TIMEOUT(!encoder.running(), kRunLimitMs);
+    ASSERT_TRUE(std::filesystem::exists(dir.file("note.rvk")));
+    closeTool();
+
+    Window11& decoder = open(dir.file("note.rvk"));
+    decoder.ATextField1->setText(QStringLiteral("57"));
+    QTest::keyClick(decoder.AText3, Qt::Key_Enter, Qt::KeypadModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!decoder.running(), kRunLimitMs);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("note.rvk")));
+}
+
 TEST_F(Window11Test, WithoutAFileTheWindowSaysSoAndCloses)
 {
     showWindow11Checked("");
