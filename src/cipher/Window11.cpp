@@ -6,7 +6,9 @@
 #include "cipher/CipherNames.h"
 #include "cipher/Module11.h"
 #include "members/Window11Entry.h"
+#include "platform/Fonts.h"
 #include "platform/MessageBox.h"
+#include "platform/TextFit.h"
 #include "startup/KalvoranIni.h"
 #include "startup/Module1.h"
 
@@ -79,10 +81,17 @@ std::vector<std::string> leadingChunks(const std::string& path, int64_t offset, 
 
 QFont courier(int pixels, const char* family = "Courier")
 {
-    QFont font(QString::fromLatin1(family));
-    font.setStyleHint(QFont::TypeWriter);
+    QFont font = programFont(family, 0);
     font.setPixelSize(pixels);
     return font;
+}
+
+// The design's sizes are the largest a text is shown at; a text that would not fit its control at that
+// size is shown smaller.
+template <typename T> void setFitted(T* control, const QString& text)
+{
+    control->setText(text);
+    fitFont(*control, { text });
 }
 
 template <typename T> T* place(T* control, const char* name, int left, int top, int width, int height)
@@ -97,21 +106,21 @@ QLabel* label(QWidget* window, const char* name, const char* text, int left, int
 {
     auto* control = place(new QLabel(window), name, left, top, width, height);
     control->setTextFormat(Qt::PlainText);
-    control->setText(QString::fromLatin1(text));
+    setFitted(control, QString::fromLatin1(text));
     return control;
 }
 
 QLineEdit* field(QWidget* window, const char* name, const char* text, int left, int top, int width, int height)
 {
     auto* control = place(new QLineEdit(window), name, left, top, width, height);
-    control->setText(QString::fromLatin1(text));
+    setFitted(control, QString::fromLatin1(text));
     return control;
 }
 
 QPushButton* button(QWidget* window, const char* name, const char* text, int left, int top, int width, int height)
 {
     auto* control = place(new QPushButton(window), name, left, top, width, height);
-    control->setText(QString::fromLatin1(text));
+    setFitted(control, QString::fromLatin1(text));
     return control;
 }
 
@@ -265,7 +274,8 @@ void Window11::CreateControls()
     ALabel3 = label(this, "ALabel3", "Security level (60-99):", 285, 55, 190, 20);
     AText3 = field(this, "AText3", "60", 480, 53, 25, 20);
     AList2 = place(new QListWidget(this), "AList2", 60, 85, 505, 230);
-    AList2->setFont(courier(12, "System"));
+    // The preview shows bytes in columns, 64 to a row: in a font of fixed pitch.
+    AList2->setFont(courier(12));
     ACommand1C = button(this, "ACommand1C", "Encode", 128, 336, 82, 20);
     ACommand1C->setEnabled(false);
     ACommand1C->setDefault(true);
@@ -281,12 +291,13 @@ void Window11::CreateControls()
     AProgressBar2 = bar(this, "AProgressBar2", 409, 327, 186, 12);
     APopupMenu1 = place(new QComboBox(this), "APopupMenu1", 57, 16, 260, 21);
     ATextField1 = place(new AccessField(this), "ATextField1", 525, 53, 25, 20);
-    ATextField1->setText(QString::fromLatin1(accessNumber() == 10 ? "11" : "10"));
     ATextField1->setFont(courier(14, "Courier New"));
+    setFitted(ATextField1, QString::fromLatin1(accessNumber() == 10 ? "11" : "10"));
     ALabel6 = label(this, "ALabel6", "K", 555, 55, 10, 20);
     QFont bold = ALabel6->font();
     bold.setBold(true);
     ALabel6->setFont(bold);
+    fitFont(*ALabel6, { ALabel6->text() });
 
     connect(ACommand1C, &QPushButton::clicked, this, [this] { guarded([this] { ACommand1C_Action(); }); });
     connect(ACommand1D, &QPushButton::clicked, this, [this] { guarded([this] { ACommand1D_Action(); }); });
@@ -336,7 +347,7 @@ void Window11::Event_Open()
     // The title names the file the buttons will change.
     setWindowTitle(toQString(std::string(kTitleWord) + " - Ravik  IV " + kVersion + "  -  ")
         + QFile::decodeName(QByteArray::fromStdString(name)));
-    AList2->setFont(courier(13, "System"));
+    AList2->setFont(courier(13));
     AProgressBar1->setValue(0);
     AProgressBar2->setValue(0);
     if (equalsNoCase(ext, ".rvk"))
@@ -357,12 +368,12 @@ void Window11::OpenEncode()
     ACommand1C->setEnabled(false);
     APopupMenu1->clear();
     AList2->clear();
-    AText2->setText(toQString(" " + cipher::kIdentity));
-    AText3->setText(QStringLiteral("60"));
+    setFitted(AText2, toQString(" " + cipher::kIdentity));
+    setFitted(AText3, QStringLiteral("60"));
 
     m_moment = cipher::currentMoment();
     const std::string date = left(m_moment.date, 26);
-    ALabel5->setText(toQString(" " + date));
+    setFitted(ALabel5, toQString(" " + date));
 
     std::ifstream probe(m_path, std::ios::binary);
     if (error || !probe) {
@@ -378,6 +389,7 @@ void Window11::OpenEncode()
     for (const std::string& name : cipher::kNameList)
         APopupMenu1->addItem(toQString(name));
     APopupMenu1->setCurrentIndex(2);
+    fitPopup();
     APopupMenu1->setEnabled(true);
     AText3->setEnabled(true);
     ACommand1C->setEnabled(true);
@@ -395,10 +407,11 @@ void Window11::OpenDecode()
     }
     APopupMenu1->addItem(toQString(opened.header.recipient));
     APopupMenu1->setCurrentIndex(0);
+    fitPopup();
     APopupMenu1->setEnabled(false);
-    AText2->setText(toQString(opened.header.sender));
-    AText3->setText(toQString(" " + opened.header.levelText));
-    ALabel5->setText(toQString(" " + opened.header.date));
+    setFitted(AText2, toQString(opened.header.sender));
+    setFitted(AText3, toQString(" " + opened.header.levelText));
+    setFitted(ALabel5, toQString(" " + opened.header.date));
     if (!opened.warning.empty())
         msgBox(opened.warning);
     for (const std::string& row : opened.preview)
@@ -407,10 +420,22 @@ void Window11::OpenDecode()
     ACommand1D->setEnabled(true);
 }
 
+void Window11::fitPopup()
+{
+    QStringList names;
+    for (int i = 0; i < APopupMenu1->count(); ++i)
+        names << APopupMenu1->itemText(i);
+    fitFont(*APopupMenu1, names);
+}
+
 void Window11::endPreview()
 {
     AList2->addItem(QStringLiteral(" "));
     AList2->addItem(QString::fromLatin1(kEtcetera));
+    QStringList rows;
+    for (int i = 0; i < AList2->count(); ++i)
+        rows << AList2->item(i)->text();
+    fitFont(*AList2, rows, true);
 }
 
 void Window11::ACommand2_Action()
@@ -457,7 +482,7 @@ void Window11::ACommand1C_Action()
     const int64_t level = leadingNumber(fromQString(AText3->text()));
     if (level < 60 || level > 99) {
         msgBox("Security Level only from 60 to 99!");
-        AText3->setText(QStringLiteral(" 60"));
+        setFitted(AText3, QStringLiteral(" 60"));
         return;
     }
     ACommand1C->setEnabled(false);

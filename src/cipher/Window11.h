@@ -86,6 +86,7 @@ private:
     void encodeEnded(const cipher::EncodeResult& result);
     void decodeEnded(const cipher::DecodeResult& result, const std::vector<std::string>& preview);
     void endPreview();
+    void fitPopup();
 
     std::string m_path;
     cipher::CipherMoment m_moment;
