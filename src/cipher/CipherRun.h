@@ -11,9 +11,11 @@
 namespace kalv::cipher {
 
 struct CipherProgress {
-    int64_t overall = 0; // Aprogress, 0..100
-    int64_t step = 0;    // progress steps done
-    int64_t steps = 0;   // progress steps of the whole run
+    int64_t overall = 0;    // Aprogress, 0..100
+    int64_t step = 0;       // progress steps done
+    int64_t steps = 0;      // progress steps of the whole run
+    int64_t passStep = 0;   // steps done of the cycle of passes under way (its last pass ended: all of them)
+    int64_t passSteps = 0;  // steps of one cycle of passes
 };
 using ProgressFn = std::function<void(const CipherProgress&)>;
 
@@ -22,7 +24,8 @@ using ProgressFn = std::function<void(const CipherProgress&)>;
 class ProgressReporter {
 public:
     ProgressReporter(ProgressFn fn = {}, std::chrono::milliseconds interval = std::chrono::milliseconds(200));
-    void begin(int64_t steps);
+    // `cycles` cycles of passes make up the `steps`; each cycle has steps / cycles of them.
+    void begin(int64_t steps, int64_t cycles = 1);
     void step(int64_t overall);
     void finish();
 
@@ -32,6 +35,7 @@ private:
     std::chrono::milliseconds m_interval;
     std::chrono::steady_clock::time_point m_last {};
     CipherProgress m_now;
+    int64_t m_stepsPerCycle = 0;
 };
 
 // Chunks for `length` bytes: max(3, ceil(length / 64)).

@@ -25,6 +25,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -233,6 +234,21 @@ std::string Window11::busyText() const
 {
     const std::string name = fromQString(QFile::decodeName(QByteArray::fromStdString(std::filesystem::path(m_path).filename().string())));
     return (m_decoding ? "Decoding " : "Encoding ") + name + " is still going on.";
+}
+
+namespace
+{
+std::atomic<int> g_progressIntervalMs { 200 };
+}
+
+std::chrono::milliseconds Window11::progressInterval()
+{
+    return std::chrono::milliseconds(g_progressIntervalMs.load());
+}
+
+void Window11::setProgressInterval(std::chrono::milliseconds interval)
+{
+    g_progressIntervalMs = static_cast<int>(interval.count());
 }
 
 void Window11::setRunHook(std::function<void()> hook)
@@ -491,6 +507,7 @@ void Window11::ACommand1C_Action()
     m_decoding = false;
 
     cipher::EncodeOptions options;
+    options.progressInterval = progressInterval();
     options.recipient = fromQString(APopupMenu1->currentText());
     options.moment = m_moment;
     auto result = std::make_shared<cipher::EncodeResult>();
@@ -498,7 +515,7 @@ void Window11::ACommand1C_Action()
     startRun([this, result, path = m_path, level, options] {
         try {
             *result = cipher::encodeFile(path, static_cast<int>(level), options, [this](const cipher::CipherProgress& p) {
-                emit progressed(p.overall, p.step, p.steps);
+                emit progressed(p.overall, p.passStep, p.passSteps);
             });
         } catch (...) {
             result->error = cipher::CipherError::OutOfMemory;
@@ -522,8 +539,10 @@ void Window11::ACommand1D_Action()
     m_ended = [this, result, preview] { decodeEnded(*result, *preview); };
     startRun([this, result, preview, path = m_path] {
         try {
-            *result = cipher::decodeFile(path, {}, [this](const cipher::CipherProgress& p) {
-                emit progressed(p.overall, p.step, p.steps);
+            cipher::DecodeOptions options;
+            options.progressInterval = progressInterval();
+            *result = cipher::decodeFile(path, options, [this](const cipher::CipherProgress& p) {
+                emit progressed(p.overall, p.passStep, p.passSteps);
             });
             if (result->ok()) {
                 // As many rows as the inverse pair swap leaves whole pairs before the last, at most ten.

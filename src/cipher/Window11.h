@@ -3,6 +3,7 @@
 #include "cipher/CipherFile.h"
 #include "mainwindow/SingleWindow.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -62,10 +63,14 @@ public:
 
     // For tests: runs on the worker thread before each run's work, so a test can hold a run open.
     static void setRunHook(std::function<void()> hook);
+    // How often a run hands its progress over (200 ms; tests take every step).
+    static std::chrono::milliseconds progressInterval();
+    static void setProgressInterval(std::chrono::milliseconds interval);
 
 signals:
     void runFinished();
-    void progressed(qint64 overall, qint64 step, qint64 steps);
+    // Overall progress (0..100) and the steps done of the cycle of passes under way.
+    void progressed(qint64 overall, qint64 passStep, qint64 passSteps);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -47,6 +47,7 @@ protected:
     ~Window11Test() override
     {
         Window11::setRunHook({});
+        Window11::setProgressInterval(std::chrono::milliseconds(200));
         if (Window11* window = Window11::existing()) {
             (void)QTest::qWaitFor([window] { return !window->running(); }, kRunLimitMs);
             window->Close();
@@ -328,6 +329,38 @@ TEST_F(Window11Test, RefusesToCloseWhileARunIsGoing)
     EXPECT_TRUE(*onWorker);
     EXPECT_TRUE(std::filesystem::exists(dir.file("photo.rvk")));
     EXPECT_TRUE(window.close());
+}
+
+} // namespace
+} // namespace kalv
+
+namespace kalv
+{
+namespace
+{
+
+// The upper bar fills once over the whole run; the lower one shows the passes of the cycle under way,
+// filling once per cycle (level 99: four cycles).
+TEST_F(Window11Test, TheLowerBarShowsProgressWithinTheCycleOfPasses)
+{
+    Window11::setProgressInterval(std::chrono::milliseconds(0));
+    const std::string path = dir.file("letter.txt");
+    ASSERT_TRUE(test::writeFile(path, test::randomBytes(2000, 4)));
+    Window11& window = open(path);
+    window.ATextField1->setText(QStringLiteral("57"));
+    window.AText3->setText(QStringLiteral("99"));
+    std::vector<int> upper, lower;
+    QObject::connect(window.AProgressBar1, &QProgressBar::valueChanged, &window, [&](int v) { upper.push_back(v); });
+    QObject::connect(window.AProgressBar2, &QProgressBar::valueChanged, &window, [&](int v) { lower.push_back(v); });
+    QTest::mouseClick(window.ACommand1C, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.running(), kRunLimitMs);
+    ASSERT_TRUE(std::filesystem::exists(dir.file("letter.rvk")));
+
+    EXPECT_TRUE(std::is_sorted(upper.begin(), upper.end()));
+    ASSERT_FALSE(lower.empty());
+    EXPECT_EQ(lower.back(), 100);
+    EXPECT_EQ(std::count(lower.begin(), lower.end(), 100), 4);
+    EXPECT_FALSE(std::is_sorted(lower.begin(), lower.end()));
 }
 
 } // namespace
