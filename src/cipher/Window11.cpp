@@ -340,6 +340,7 @@ void Window11::closeEvent(QCloseEvent* event)
     if (running()) {
         // A run holds the file in memory half-transformed; it finishes (and writes safely) first.
         MessageBoxes::current().beep();
+        msgBox(busyText() + " The window can be closed when it is done.");
         event->ignore();
         return;
     }
@@ -419,6 +420,8 @@ void Window11::OpenDecode()
     if (!opened.ok()) {
         MessageBoxes::current().beep();
         msgBox(opened.error == cipher::CipherError::NotFound ? std::string("File NOT found!") : shown(opened.message));
+        // Nothing of a refused file can be decoded: the window closes rather than stand empty.
+        m_refused = true;
         return;
     }
     APopupMenu1->addItem(toQString(opened.header.recipient));
@@ -569,6 +572,8 @@ void Window11::startRun(std::function<void()> work)
         work();
     });
     connect(m_thread, &QThread::finished, this, &Window11::runEnded);
+    // The main window asks its windows before it closes; while this is set, it stays.
+    setProperty("closeRefusal", toQString(busyText() + " Kalvoran can be closed when it is done."));
     m_thread->start();
 }
 
@@ -595,6 +600,7 @@ void Window11::runEnded()
     }
     delete m_thread;
     m_thread = nullptr;
+    setProperty("closeRefusal", QVariant());
     emit runFinished();
 }
 

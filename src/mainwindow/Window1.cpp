@@ -6,6 +6,7 @@
 #include "Menu.h"
 #include "base/Encoding.h"
 #include "platform/Fonts.h"
+#include "platform/MessageBox.h"
 #include "platform/TextFit.h"
 #include "startup/Module1.h"
 
@@ -605,8 +606,26 @@ void Window1::Event_EnableMenuItems()
 
 // --- Window events from Qt ---
 
+bool Window1::closeRefused() const
+{
+    // A secondary window that must not be torn down now (the cipher tool during a run) says why in
+    // its "closeRefusal" property.
+    for (const QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QString why = child->isWindow() ? child->property("closeRefusal").toString() : QString();
+        if (!why.isEmpty()) {
+            msgBox(fromQString(why));
+            return true;
+        }
+    }
+    return false;
+}
+
 void Window1::closeEvent(QCloseEvent* event)
 {
+    if (guarded([this] { return closeRefused(); })) {
+        event->ignore();
+        return;
+    }
     guarded([this] { Event_Close(); });
     event->accept();
 }

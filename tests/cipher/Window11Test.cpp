@@ -1,5 +1,7 @@
 #include "cipher/Window11.h"
 
+#include "mainwindow/Window1.h"
+
 #include "members/Window11Entry.h"
 #include "startup/Module1.h"
 #include "support/TestSupport.h"
@@ -16,6 +18,7 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -268,17 +271,17 @@ TEST_F(Window11Test, AFileOverTheLimitIsRefusedUnreadAndTheWindowCloses)
     EXPECT_EQ(std::filesystem::file_size(path), 2150400001u);
 }
 
+// The refusal is shown and the window closes; it never stands empty with both buttons off.
 TEST_F(Window11Test, ADamagedEncodedFileIsRefusedAtOpeningAndKept)
 {
     const std::string path = dir.file("short.rvk");
     const std::string bytes(128 + 64 * 2, 'x'); // two chunks: less than an encoder ever writes
     ASSERT_TRUE(test::writeFile(path, bytes));
-    Window11& window = open(path);
+    showWindow11Checked(path);
+    EXPECT_EQ(Window11::existing(), nullptr);
     EXPECT_EQ(platform.beeps, 1);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_NE(platform.messages[0].find("short.rvk"), std::string::npos) << platform.messages[0];
-    EXPECT_FALSE(window.ACommand1D->isEnabled());
-    EXPECT_FALSE(window.ACommand1C->isEnabled());
     EXPECT_EQ(test::readFile(path), bytes);
 }
 
@@ -321,7 +324,10 @@ TEST_F(Window11Test, RefusesToCloseWhileARunIsGoing)
     EXPECT_EQ(Window11::existing(), &window);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(platform.beeps, 1);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].rfind("Encoding photo.jpg is still going on.", 0), 0u) << platform.messages[0];
     EXPECT_TRUE(std::filesystem::exists(path));
+    platform.messages.clear();
 
     gate->release();
     EXPECT_TRUE(finished.wait(kRunLimitMs));
@@ -361,6 +367,50 @@ TEST_F(Window11Test, TheLowerBarShowsProgressWithinTheCycleOfPasses)
     EXPECT_EQ(lower.back(), 100);
     EXPECT_EQ(std::count(lower.begin(), lower.end(), 100), 4);
     EXPECT_FALSE(std::is_sorted(lower.begin(), lower.end()));
+}
+
+} // namespace
+} // namespace kalv
+
+namespace kalv
+{
+namespace
+{
+
+// The main window does not close, nor quit by its File menu, while the tool runs: it says why and stays.
+TEST_F(Window11Test, TheMainWindowStaysWhileARunIsGoing)
+{
+    auto main = std::make_unique<Window1>();
+    main->Timer1->stop();
+    main->Timer2->stop();
+    main->Timer3->stop();
+    const std::string path = dir.file("photo.jpg");
+    ASSERT_TRUE(test::writeFile(path, test::randomBytes(300, 5)));
+    auto gate = std::make_shared<QSemaphore>(0);
+    const std::unique_ptr<void, std::function<void(void*)>> letGo(gate.get(), [gate](void*) { gate->release(); });
+    Window11::setRunHook([gate] { gate->acquire(); });
+
+    Window11& window = open(path);
+    ASSERT_EQ(window.parentWidget(), main.get());
+    window.ATextField1->setText(QStringLiteral("57"));
+    QSignalSpy finished(&window, &Window11::runFinished);
+    QTest::mouseClick(window.ACommand1C, Qt::LeftButton);
+    ASSERT_TRUE(window.running());
+
+    main->show();
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(main->_FileQuit_Action());
+    EXPECT_TRUE(platform.quits.empty());
+    ASSERT_EQ(platform.messages.size(), 2u);
+    for (const std::string& message : platform.messages)
+        EXPECT_EQ(message.rfind("Encoding photo.jpg is still going on.", 0), 0u) << message;
+
+    gate->release();
+    EXPECT_TRUE(finished.wait(kRunLimitMs));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("photo.rvk")));
+    window.Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
