@@ -360,6 +360,14 @@ void Window11::Event_Open()
     }
     m_path = m.isfile;
     const std::string name = std::filesystem::path(m_path).filename().string();
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(m_path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        // A pipe, a device or a folder: reading one could wait for ever, or never end.
+        msgBox(shown(name) + " is not a file that can be encoded or decoded.");
+        m_refused = true;
+        return;
+    }
     const std::string ext = right(name, 4);
     // The title names the file the buttons will change.
     setWindowTitle(toQString(std::string(kTitleWord) + " - Ravik  IV " + kVersion + "  -  ")

@@ -29,6 +29,8 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace kalv
 {
 namespace
@@ -251,6 +253,23 @@ TEST_F(Window11Test, ReturnPressesEncodeOrDecode)
     QTRY_VERIFY_WITH_TIMEOUT(!decoder.running(), kRunLimitMs);
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_FALSE(std::filesystem::exists(dir.file("note.rvk")));
+}
+
+// Only regular files are read: a named pipe would block the window, a folder cannot be read at all.
+TEST_F(Window11Test, AnythingButARegularFileIsRefusedUnread)
+{
+    const std::string pipe = dir.file("pipe.txt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string folder = dir.file("folder.rvk");
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    for (const std::string& path : { pipe, folder }) {
+        SCOPED_TRACE(path);
+        platform.messages.clear();
+        showWindow11Checked(path);
+        EXPECT_EQ(Window11::existing(), nullptr);
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_NE(platform.messages[0].find(std::filesystem::path(path).filename().string()), std::string::npos);
+    }
 }
 
 TEST_F(Window11Test, WithoutAFileTheWindowSaysSoAndCloses)
