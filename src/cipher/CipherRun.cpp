@@ -169,8 +169,13 @@ bool decodeChunks(Module11& m, ProgressReporter& progress)
         }
         // The last cycle undoes the encoder's first: here the chunks stand as its pass 5 left them.
         if (current && cycle == m.Amaal
-            && std::memcmp(in->data() + in->size() - 64, m.check.data(), std::min<size_t>(14, m.check.size())) != 0)
-            return false;
+            && std::memcmp(in->data() + in->size() - 64, m.check.data(), std::min<size_t>(14, m.check.size())) != 0) {
+            // Only MARK 4 files are known to come from a writer that fills the check field this way; a
+            // MARK 3 file is decoded all the same, and its caller is told.
+            if (m.AMark == 4)
+                return false;
+            m.checkMismatch = true;
+        }
         inversePass5(*in, *out, key, index);
         flip();
         stepsDone(1);

@@ -55,8 +55,9 @@ int64_t stepsPerCycleOlder(int64_t Aextra);
 void encodeChunks(Module11& m, ProgressReporter& progress);
 
 // Undoes Amaal cycles over m.ADecodelist, the key index walking back from m.Acodetel, with the current
-// or the older schedule as m.AMark selects. Leaves the decoded chunks in m.ADecodelist. For the current
-// generation it returns false, as soon as it is known, when the chunks do not reproduce m.check.
+// or the older schedule as m.AMark selects. Leaves the decoded chunks in m.ADecodelist. For a MARK 4 file
+// it returns false, as soon as it is known, when the chunks do not reproduce m.check; a MARK 3 file that
+// does not reproduce it is decoded to the end with m.checkMismatch set.
 bool decodeChunks(Module11& m, ProgressReporter& progress);
 
 } // namespace kalv::cipher

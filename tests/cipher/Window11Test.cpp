@@ -434,3 +434,55 @@ TEST_F(Window11Test, TheMainWindowStaysWhileARunIsGoing)
 
 } // namespace
 } // namespace kalv
+
+namespace kalv
+{
+namespace
+{
+
+// The check field is not read by every writer's files: a MARK 4 file whose field does not match is
+// refused, a MARK 3 file is decoded with a warning and its .rvk kept.
+TEST_F(Window11Test, ACheckFieldMismatchRefusesMark4AndDecodesMark3KeepingIt)
+{
+    const std::string plain = test::randomBytes(64 * 7, 21);
+    cipher::EncodeOptions options;
+    options.moment = cipher::momentOf(2026, 12, 12, 13, 48, 24);
+    std::string encoded = cipher::encodeBytes(plain, 68, ".txt", options);
+    constexpr size_t kCheckField = 64 + 50; // bytes 51-64 of the second header record
+    constexpr size_t kMark = 64 + 42;       // the digit of " 4M " in bytes 42-45
+    ASSERT_EQ(encoded[kMark], '4');
+    for (size_t i = kCheckField; i < kCheckField + 14; ++i)
+        encoded[i] = static_cast<char>(encoded[i] ^ 0x55);
+
+    struct Case {
+        char mark;
+        bool decoded;
+    };
+    for (const Case& c : { Case { '4', false }, Case { '3', true } }) {
+        SCOPED_TRACE(c.mark);
+        std::string bytes = encoded;
+        bytes[kMark] = c.mark;
+        const std::string path = dir.file(std::string("mark") + c.mark + ".rvk");
+        const std::string decodedPath = dir.file(std::string("mark") + c.mark + ".txt");
+        ASSERT_TRUE(test::writeFile(path, bytes));
+        platform.messages.clear();
+        Window11& window = open(path);
+        window.ATextField1->setText(QStringLiteral("57"));
+        QTest::mouseClick(window.ACommand1D, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.running(), kRunLimitMs);
+        EXPECT_EQ(test::readFile(path), bytes) << "the encoded file is kept";
+        ASSERT_EQ(platform.messages.size(), 1u);
+        if (c.decoded) {
+            EXPECT_EQ(test::readFile(decodedPath), plain);
+            EXPECT_NE(platform.messages[0].find("WARNING"), std::string::npos) << platform.messages[0];
+            EXPECT_NE(platform.messages[0].find("mark3.rvk is kept"), std::string::npos) << platform.messages[0];
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(decodedPath));
+            EXPECT_NE(platform.messages[0].find("does not decode"), std::string::npos) << platform.messages[0];
+        }
+        closeTool();
+    }
+}
+
+} // namespace
+} // namespace kalv
