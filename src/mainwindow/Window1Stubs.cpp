@@ -67,7 +67,6 @@ void Window1::Statistics() {}
 void Window1::StatBack() {}
 
 // --- the perpetual calendar ---
-bool Window1::_ViewCal_Action() { return false; }
 
 // --- info, help, start-up default and online update ---
 bool Window1::Event_KeyDown(const std::string&) { return false; }
