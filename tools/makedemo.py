@@ -434,7 +434,8 @@ def vary_reference_targets(family):
         for partner, _ in p.marriages:
             if id(partner) not in p.partner_refs_marriage and rng.random() < 0.5:
                 p.partner_ref_kind[id(partner)] = named(partner)
-    # The pedigree of the start member names its parents by their name records: the chart shows them.
+    # Along the pedigree of the start member parents and children name each other by their name
+    # records, so both charts lead from member to member there.
     focus = next(p for p in family.people if p.pin == 102)
     generation = [focus]
     for _ in range(5):
@@ -442,6 +443,7 @@ def vary_reference_targets(family):
         for child in generation:
             for parent in (child.father, child.mother):
                 child.parent_ref_kind[id(parent)] = named(parent)
+                parent.child_ref_kind[id(child)] = named(child)
                 parents.append(parent)
         generation = parents
     # A daughter of member 155 names her parents through her elder brother's parents list.

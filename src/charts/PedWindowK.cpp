@@ -9,6 +9,8 @@
 #include "platform/MessageBox.h"
 #include "startup/Module1.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -49,6 +51,18 @@ constexpr std::array<ListDesign, 6> Lists { {
     { 547, 52, 185, 330, 11 },
     { 740, 52, 185, 330, 11 },
 } };
+
+// The largest pixel size up to `largest` at which `text` fits `width`, but never below 8.
+int fittingPixelSize(QFont font, int largest, const QString& text, int width)
+{
+    int size = largest;
+    for (; size > 8; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(text) <= width)
+            break;
+    }
+    return size;
+}
 
 const char* const NothingFollows = "No childeren (with offspring) Knowed.\nGeen kinderen (met nakomelingen) Bekend.";
 
@@ -119,6 +133,7 @@ void PedWindowK::_CreateControls0()
     m_parent->setObjectName(QStringLiteral("PushButton1"));
     m_parent->setGeometry(10, 25, 150, 20);
     m_parent->setFont(programFont("System", 0));
+    m_designCaptionSize = QFontInfo(m_parent->font()).pixelSize();
     m_parent->setAutoDefault(false);
     m_parent->setDefault(false);
     connect(m_parent, &QPushButton::clicked, this, [this] { charts::guarded([this] { PushButton1_Action(); }); });
@@ -170,9 +185,11 @@ void PedWindowK::PedMakenK(int64_t member)
 void PedWindowK::showChart()
 {
     setUpdatesEnabled(false);
+    // The couple in bold, as large as lets their 20 characters fit the list.
     QFont coupleFont = List1()->font();
     coupleFont.setBold(true);
-    coupleFont.setPixelSize(12);
+    coupleFont.setPixelSize(
+        fittingPixelSize(coupleFont, 12, QString(20, QLatin1Char('M')), List1()->viewport()->width() - 6));
     List1()->setFont(coupleFont);
     List1()->deleteAllRows();
     for (const ChartRow& row : m_chart.couple)
@@ -184,7 +201,11 @@ void PedWindowK::showChart()
             list->addRow(row.text, row.number);
         Label(Labels[static_cast<size_t>(number)].name)->setText(QString::number(m_chart.count(number)));
     }
-    m_parent->setText(charts::plainButtonCaption(toQString(m_chart.parentCaption)));
+    const QString caption = toQString(m_chart.parentCaption);
+    QFont captionFont = m_parent->font();
+    captionFont.setPixelSize(fittingPixelSize(captionFont, m_designCaptionSize, caption, m_parent->width() - 8));
+    m_parent->setFont(captionFont);
+    m_parent->setText(charts::plainButtonCaption(caption));
     m_parentNumber = m_chart.parentNumber;
     setUpdatesEnabled(true);
 }

@@ -63,6 +63,7 @@ private:
     ChartLine* m_line = nullptr;
     QPushButton* m_parent = nullptr;
     int64_t m_parentNumber = 0;
+    int m_designCaptionSize = 12;
 };
 
 } // namespace kalv

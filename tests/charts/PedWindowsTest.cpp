@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -353,6 +354,40 @@ TEST_F(PedWindowsTest, NothingFollowingTheMemberClosesTheDescendantChart)
     EXPECT_FALSE(window->_ViewPedK_Action());
     EXPECT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(PedWindowK::existing(), nullptr);
+}
+
+} // namespace
+} // namespace kalv
+
+namespace kalv
+{
+namespace
+{
+
+int textWidth(const QWidget* control, const QString& text)
+{
+    return QFontMetrics(control->font()).horizontalAdvance(text);
+}
+
+TEST_F(PedWindowsTest, CaptionsHeadingsAndCoupleRowsFitTheirControls)
+{
+    m.gegeven.set(head[2], fitLeft("Wilhelmina Bartholomeus van der Meulen", 27));
+    m.gegeven.set(partner, fitLeft("Wilhelmina Bartholomeus van der Meulen", 27));
+    for (const int64_t taal : { 1, 2 }) {
+        m.Taal = taal;
+        PedWindowK& chart = openDescendants();
+        QPushButton* button = chart.PushButton1();
+        EXPECT_LE(textWidth(button, button->text()), button->width() - 8) << taal;
+        for (int row = 0; row < chart.List1()->rowCount(); ++row)
+            EXPECT_LE(
+                textWidth(chart.List1(), toQString(chart.List1()->text(row))), chart.List1()->viewport()->width() - 6);
+        for (QLabel* label : chart.findChildren<QLabel*>())
+            EXPECT_LE(textWidth(label, label->text()), label->width()) << label->objectName().toStdString();
+        chart.Close();
+    }
+    PedWindowO& ancestors = openAncestors();
+    for (QLabel* label : { ancestors.StaticText1(), ancestors.StaticText2() })
+        EXPECT_LE(textWidth(label, label->text()), label->width());
 }
 
 } // namespace
