@@ -93,7 +93,9 @@ constexpr int FifthFieldWidth = 80;
 } // namespace
 
 PedWindowO::PedWindowO(QWidget* parent)
-    : SingleWindow(parent, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
+    : SingleWindow(parent,
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::WindowMinimizeButtonHint)
     , m_chart(Module1::instance())
 {
     Layout();
