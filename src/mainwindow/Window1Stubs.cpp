@@ -50,8 +50,6 @@ void Window1::fototestnw(int64_t) {}
 void Window1::Com3Show() {}
 
 // --- the family charts ---
-bool Window1::_ViewPedO_Action() { return false; }
-bool Window1::_ViewPedK_Action() { return false; }
 
 // --- statistics, lists and printing ---
 void Window1::CommandStat_Action(QPushButton*) {}

@@ -641,6 +641,7 @@ TEST_F(Window1Test, DescendantChartPositionWinsWhenBothChartsWereShown)
     ancestors.show();
     ancestors.setGeometry(QRect(QPoint(100, 110), ancestors.size()));
     PedWindowK& descendants = PedWindowK::instance();
+    descendants.show();
     descendants.setGeometry(QRect(QPoint(300, 310), descendants.size()));
     Calendar& calendar = Calendar::instance();
     calendar.show();
