@@ -8,6 +8,8 @@
 #include "mainwindow/Window1.h"
 #include "platform/PrintPage.h"
 #include "platform/PrinterDialog.h"
+#include "reports/StatisticsRows.h"
+#include "reports/TextFile.h"
 #include "startup/Module1.h"
 
 #include <QApplication>
@@ -161,8 +163,17 @@ void BM_StatisticsAgainstPlainList(benchmark::State& state)
         counts << toQString(window->Listbox2->text(r));
     QListWidget plainMembers, plainCounts;
 
-    double ours = 0, plain = 0;
+    double ours = 0, plain = 0, media = 0, rows = 0;
     for (auto _ : state) {
+        // The plain parts on their own: reading and counting the media list, building the rows.
+        const auto p0 = Clock::now();
+        const MediaCounts mediaCounts = countMediaText(readWholeFile(m.photo + "KalvList.txt").value_or(""));
+        const auto p1 = Clock::now();
+        benchmark::DoNotOptimize(buildStatistics(m, mediaCounts).members.size());
+        const auto p2 = Clock::now();
+        media += seconds(p0, p1);
+        rows += seconds(p1, p2);
+
         const auto t0 = Clock::now();
         window->ListBox1->deleteAllRows();
         window->Listbox2->deleteAllRows();
@@ -182,6 +193,8 @@ void BM_StatisticsAgainstPlainList(benchmark::State& state)
     state.counters["member_rows"] = members.size();
     state.counters["count_rows"] = counts.size();
     state.counters["statistics_ms"] = 1000 * ours / runs;
+    state.counters["media_count_ms"] = 1000 * media / runs;
+    state.counters["rows_only_ms"] = 1000 * rows / runs;
     state.counters["plain_list_ms"] = 1000 * plain / runs;
     state.counters["statistics_vs_plain"] = ours / plain;
 }

@@ -49,17 +49,27 @@ void countMediaLine(MediaCounts& counts, std::string_view line)
     }
 }
 
-MediaCounts countMediaLines(const std::vector<std::string>& lines)
+MediaCounts countMediaText(std::string_view text)
 {
     MediaCounts counts;
-    for (const std::string& line : lines)
-        countMediaLine(counts, line);
+    size_t from = 0;
+    while (from < text.size()) {
+        const size_t end = std::min(text.find_first_of("\r\n", from), text.size());
+        countMediaLine(counts, text.substr(from, end - from));
+        from = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+    }
     return counts;
 }
 
 std::string statisticsMemberRow(std::string_view name, int64_t member)
 {
-    return fitLeft(name, 23) + right("    " + str(member), 5);
+    // Built in place: one row for every member of a full family.
+    std::string row(28, ' ');
+    name.copy(row.data(), std::min<size_t>(name.size(), 23));
+    const std::string number = str(member);
+    const size_t digits = std::min<size_t>(number.size(), 5);
+    number.copy(row.data() + 28 - digits, digits, number.size() - digits);
+    return row;
 }
 
 StatisticsRows buildStatistics(const Module1& m, const MediaCounts& media)

@@ -22,7 +22,8 @@ struct MediaCounts {
 };
 
 void countMediaLine(MediaCounts& counts, std::string_view line);
-MediaCounts countMediaLines(const std::vector<std::string>& lines);
+// Every line of a whole media list, line ends (CR LF, LF, CR) not part of a line.
+MediaCounts countMediaText(std::string_view text);
 
 // What the statistics view shows: the member list (one row per listed head, sorted, then the end
 // row " ==== ") and the count rows in their final order (media, branches and genders, then the

@@ -93,10 +93,8 @@ void Window1::Statistics()
     Module1& m = Module1::instance();
     // A media list that cannot be read counts as one without media files.
     MediaCounts media;
-    if (const std::optional<std::string> list = readWholeFile(m.photo + "KalvList.txt")) {
-        const std::vector<std::string> lines = splitLines(*list);
-        media = countMediaLines(lines);
-    }
+    if (const std::optional<std::string> list = readWholeFile(m.photo + "KalvList.txt"))
+        media = countMediaText(*list);
     StatisticsRows rows = buildStatistics(m, media);
     m.gegevens = rows.members.back();
 

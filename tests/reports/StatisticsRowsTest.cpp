@@ -37,11 +37,19 @@ TEST(StatisticsRowsTest, MediaLinesCountByTheirLastThreeBytesAndFirstByte)
         { "P102-01.JPG", {} }, // byte-wise: the types are lower case
         { "P102-01.jpg ", {} }, // the type is the last three bytes, a trailing blank included
     };
+    MediaCounts all;
+    std::string list;
     for (const Case& c : cases) {
         MediaCounts counts;
         countMediaLine(counts, c.line);
         EXPECT_EQ(counts, c.expected) << '"' << c.line << '"';
+        countMediaLine(all, c.line);
+        list += std::string(c.line) + "\r\n";
     }
+    // A whole list: its line ends are no part of the type.
+    EXPECT_EQ(countMediaText(list), all);
+    EXPECT_EQ(countMediaText("P1.jpg\nV1.mp4\rS1.wav"), (MediaCounts { 1, 0, 0, 1, 1 }));
+    EXPECT_EQ(countMediaText(""), MediaCounts {});
 }
 
 class StatisticsFamily : public ::testing::Test
