@@ -22,6 +22,18 @@ namespace
 {
 
 const std::string kStars(78, '*');
+
+// Runs of blanks as one, none at the ends: the words as the PDF gives them back.
+std::string squeezed(const std::string& text)
+{
+    std::string out;
+    for (const char c : text)
+        if (c != ' ' || (!out.empty() && out.back() != ' '))
+            out.push_back(c);
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
 const std::string kDashes(82, '-');
 
 class PrintJobsPdfTest : public ::testing::Test
@@ -217,6 +229,29 @@ TEST_F(PrintJobsPdfTest, AllMembersPrintsEveryHeadFromStartButThePlaceholders)
     }
     for (const std::string& text : all)
         EXPECT_EQ(text.find("N.N."), std::string::npos) << text;
+}
+
+TEST_F(PrintJobsPdfTest, IndexPrintedFromTheStatisticsViewIsTheRebuiltIndex)
+{
+    family.addHead("Zavek, Pieter", -1);
+    family.addHead("Bakker, Anna", -2);
+    window->IndexTotal();
+    std::vector<std::string> index;
+    for (int r = 0; r < window->ListBox1->rowCount(); ++r)
+        index.push_back(squeezed(window->ListBox1->text(r)));
+    ASSERT_EQ(index.size(), 2u);
+    window->_ViewStat_Action();
+    ASSERT_TRUE(m.Stat);
+
+    window->_PrintIndex_Action();
+    EXPECT_FALSE(m.Stat);
+    const std::vector<test::PdfPage> pages = printed();
+    ASSERT_EQ(pages.size(), 1u);
+    expectHeader(pages[0], "Normal Index (Zavek 1+2+3) - data of 12-12-2026", 1);
+    std::vector<std::string> lines;
+    for (const auto& [line, text] : body(pages[0]))
+        lines.push_back(text);
+    EXPECT_EQ(lines, index);
 }
 
 TEST_F(PrintJobsPdfTest, CancelledDialogsLeaveNothingHalfSet)
