@@ -15,6 +15,9 @@
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QTest>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -190,6 +193,31 @@ TEST_F(Window1ReportsTest, BirthdayListOpensAtThisMonthAndOnlyEntriesOpenMembers
     EXPECT_GT(window->Listbox2->rowCount(), 0);
     click(17); // Pieter in the January repeat
     EXPECT_EQ(m.mbrrec, pieter);
+}
+
+TEST_F(Window1ReportsTest, WidestRowsOfTheViewsFitTheirLists)
+{
+    window->Listbox2->setColumnWidths("380,*");
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    struct Case {
+        ListBox* list;
+        std::string row;
+    };
+    const Case cases[] = {
+        { window->ListBox1, birthdayEntryRow("1231" + std::string(50, 'W') + "16384") },
+        { window->ListBox1, fitLeft("WWWWWWWWWWWWWWWWWWWWWWWWWWW", 23) + "16384" },
+        { window->Listbox2, "7" + fitRight("16384", 8) + " x Members Index Zavek 1" },
+        { window->Listbox2, fitRight("16384", 9) + " x  " + std::string(15, 'W') },
+        { window->Listbox2, fitRight("16384", 9) + " records in all" },
+    };
+    for (const Case& c : cases) {
+        const QFontMetrics font(c.list->font());
+        const int scrollBar = c.list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        // A little room for the cell's own margins, and the scroll bar of a long list.
+        EXPECT_LE(font.horizontalAdvance(toQString(c.row)) + 6, c.list->columnWidth(0)) << c.row;
+        EXPECT_LE(font.horizontalAdvance(toQString(c.row)) + 6, c.list->viewport()->width() - scrollBar) << c.row;
+    }
 }
 
 TEST_F(Window1ReportsTest, UnreadableBirthdayFileLeavesTheListAsItWas)
