@@ -72,9 +72,8 @@ bool Window1::_ViewStat_Action()
     ListBox1->deleteAllRows();
     Listbox2->deleteAllRows();
     for (QWidget* control : { static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command2),
-                              static_cast<QWidget*>(Command25), static_cast<QWidget*>(List1Label1),
-                              static_cast<QWidget*>(EditField1), static_cast<QWidget*>(PushButton1),
-                              static_cast<QWidget*>(PushButton2) })
+             static_cast<QWidget*>(Command25), static_cast<QWidget*>(List1Label1), static_cast<QWidget*>(EditField1),
+             static_cast<QWidget*>(PushButton1), static_cast<QWidget*>(PushButton2) })
         control->setVisible(false);
     m.Stat = true;
     CommandStat->setVisible(true);
@@ -114,9 +113,9 @@ void Window1::StatBack()
     CommandStat->setVisible(false);
     ListBox1->deleteAllRows();
     Listbox2->deleteAllRows();
-    for (QWidget* control : { static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command2),
-                              static_cast<QWidget*>(List1Label1), static_cast<QWidget*>(EditField1),
-                              static_cast<QWidget*>(PushButton1), static_cast<QWidget*>(PushButton2) })
+    for (QWidget* control :
+        { static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command2), static_cast<QWidget*>(List1Label1),
+            static_cast<QWidget*>(EditField1), static_cast<QWidget*>(PushButton1), static_cast<QWidget*>(PushButton2) })
         control->setVisible(true);
     m.recnr = m.mbrrec;
     m.geluid = false;

@@ -36,8 +36,7 @@ std::string withNewlines(const std::string& bytes)
 } // namespace
 
 Window2::Window2(QWidget* parent)
-    : SingleWindow(parent,
-                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : SingleWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Window2"));
     setWindowTitle(QStringLiteral("Calendar Info"));
@@ -85,8 +84,7 @@ void Window2::MakeTekst(const std::string& path)
     const std::optional<std::string> bytes = readWholeFile(path);
     if (!bytes) {
         const bool dutch = Module1::instance().Taal == 1;
-        msgBox(dutch ? "Het bestand " + path + " kan niet gelezen worden."
-                     : "The file " + path + " cannot be read.");
+        msgBox(dutch ? "Het bestand " + path + " kan niet gelezen worden." : "The file " + path + " cannot be read.");
         return;
     }
     m_text->setPlainText(toQString(withNewlines(*bytes)));

@@ -119,16 +119,17 @@ TEST(BirthdayListTest, ScrollTargetIsTheCurrentMonthsLastHeading)
 TEST(BirthdayListTest, JanuaryRepeatEndsAtFebruaryOrAtTheEndOfTheFile)
 {
     // No "0200" line: the repeat takes every January line up to the end of the file.
-    const std::vector<std::string> noFebruary = { "0100JANUARI", "0101Een            11", "0300MAART",
-        "0102Twee           12" };
+    const std::vector<std::string> noFebruary
+        = { "0100JANUARI", "0101Een            11", "0300MAART", "0102Twee           12" };
     std::vector<std::string> rows = texts(buildBirthdayList(noFebruary, "01"));
     const std::vector<std::string> tail(rows.end() - 5, rows.end());
-    EXPECT_EQ(tail, (std::vector<std::string> { "  ", "  JANUARI", "  ", birthdayEntryRow(noFebruary[1]),
-                        birthdayEntryRow(noFebruary[3]) }));
+    EXPECT_EQ(tail,
+        (std::vector<std::string> {
+            "  ", "  JANUARI", "  ", birthdayEntryRow(noFebruary[1]), birthdayEntryRow(noFebruary[3]) }));
 
     // The first line is not tested for the end; a later "0200" line is.
-    const std::vector<std::string> februaryFirst = { "0200FEBRUARI", "0101Een            11", "0200FEBRUARI",
-        "0102Twee           12" };
+    const std::vector<std::string> februaryFirst
+        = { "0200FEBRUARI", "0101Een            11", "0200FEBRUARI", "0102Twee           12" };
     rows = texts(buildBirthdayList(februaryFirst, "01"));
     EXPECT_EQ(rows.back(), birthdayEntryRow(februaryFirst[1]));
     EXPECT_EQ(rows.size(), 1u + 3 + 1 + 3 + 1 + 1);
@@ -147,11 +148,18 @@ TEST(BirthdayListTest, LinesAreReadByTheirFirstFourBytes)
         "  01Nieuwjaar", // "00" and a day: an entry
         "        Tweede titel", // a title wherever it stands
         "  ", // an empty line
-        "  ", "     ", "  ", // a heading without a caption
+        "  ",
+        "     ",
+        "  ", // a heading without a caption
         "  ", // "01": too short for a heading
-        "  ", "      1950", "  ",
+        "  ",
+        "      1950",
+        "  ",
         // January again: the short line is an entry, the heading two blanks in.
-        "  ", "  ", "   1950", "  ",
+        "  ",
+        "  ",
+        "   1950",
+        "  ",
     };
     EXPECT_EQ(texts(list), expected);
     EXPECT_EQ(list.top, 5);

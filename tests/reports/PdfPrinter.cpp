@@ -69,7 +69,8 @@ std::unique_ptr<PrintPage> PdfPrinterDialog::open()
 std::vector<PdfPage> readPdfPages(const std::string& file)
 {
     QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), QString::fromStdString(file), QStringLiteral("-") });
+    tool.start(
+        QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), QString::fromStdString(file), QStringLiteral("-") });
     if (!tool.waitForFinished(60000))
         return {};
     const QString html = QString::fromUtf8(tool.readAllStandardOutput());

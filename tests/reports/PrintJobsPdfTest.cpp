@@ -54,10 +54,7 @@ protected:
         window = test::quietMainWindow(m);
     }
 
-    std::vector<test::PdfPage> printed()
-    {
-        return test::readPdfPages(pdf.lastFile);
-    }
+    std::vector<test::PdfPage> printed() { return test::readPdfPages(pdf.lastFile); }
 
     // The body lines of a page, from line 8 on, as texts.
     static std::map<int, std::string> body(const test::PdfPage& page)

@@ -18,23 +18,13 @@ TEST(StatisticsRowsTest, MediaLinesCountByTheirLastThreeBytesAndFirstByte)
         MediaCounts expected;
     };
     const Case cases[] = {
-        { "P102-01.jpg", { 1, 0, 0, 0, 0 } },
-        { "G102-01.jpg", { 1, 1, 0, 0, 0 } },
-        { "D102 akte.jpg", { 1, 0, 1, 0, 0 } },
-        { "D102 brief.pdf", { 1, 0, 1, 0, 0 } },
-        { "P102 scan.pdf", { 1, 0, 0, 0, 0 } },
-        { "P102-02.lpg", { 1, 0, 0, 0, 0 } },
-        { "G102-02.spg", { 1, 1, 0, 0, 0 } },
-        { "V102-01.mp4", { 0, 0, 0, 1, 0 } },
-        { "V102-02.mov", { 0, 0, 0, 1, 0 } },
-        { "V102-03.qt", { 0, 0, 0, 1, 0 } },
-        { "S102-01.wav", { 0, 0, 0, 0, 1 } },
-        { "S102-02.mp3", { 0, 0, 0, 0, 1 } },
-        { "G102 tekst.txt", {} },
-        { "P102 verhaal.wxt", {} },
-        { "pg", {} },
-        { "", {} },
-        { "P102-01.JPG", {} }, // byte-wise: the types are lower case
+        { "P102-01.jpg", { 1, 0, 0, 0, 0 } }, { "G102-01.jpg", { 1, 1, 0, 0, 0 } },
+        { "D102 akte.jpg", { 1, 0, 1, 0, 0 } }, { "D102 brief.pdf", { 1, 0, 1, 0, 0 } },
+        { "P102 scan.pdf", { 1, 0, 0, 0, 0 } }, { "P102-02.lpg", { 1, 0, 0, 0, 0 } },
+        { "G102-02.spg", { 1, 1, 0, 0, 0 } }, { "V102-01.mp4", { 0, 0, 0, 1, 0 } },
+        { "V102-02.mov", { 0, 0, 0, 1, 0 } }, { "V102-03.qt", { 0, 0, 0, 1, 0 } }, { "S102-01.wav", { 0, 0, 0, 0, 1 } },
+        { "S102-02.mp3", { 0, 0, 0, 0, 1 } }, { "G102 tekst.txt", {} }, { "P102 verhaal.wxt", {} }, { "pg", {} },
+        { "", {} }, { "P102-01.JPG", {} }, // byte-wise: the types are lower case
         { "P102-01.jpg ", {} }, // the type is the last three bytes, a trailing blank included
     };
     MediaCounts all;
@@ -146,8 +136,9 @@ TEST_F(StatisticsFamily, WordsAreComparedWholeAndCutOnlyInTheirRow)
     EXPECT_EQ(rows.members[0], "Abcdefghijklmnopq X     " + fitRight(str(a), 4));
     EXPECT_EQ(rows.members[1], "Abcdefghijklmnopqrstuvw12345");
     std::vector<std::string> names(rows.counts.begin() + 16, rows.counts.end());
-    EXPECT_EQ(names, (std::vector<std::string> { "        1 x  Abcdefghijklmno", "        1 x  Abcdefghijklmno",
-                         "        1 x  Abcdefghijklmno" }));
+    EXPECT_EQ(names,
+        (std::vector<std::string> {
+            "        1 x  Abcdefghijklmno", "        1 x  Abcdefghijklmno", "        1 x  Abcdefghijklmno" }));
 }
 
 TEST_F(StatisticsFamily, NoHeadsAndATotalBelowZero)

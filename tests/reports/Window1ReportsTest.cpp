@@ -97,15 +97,15 @@ TEST_F(Window1ReportsTest, StatisticsViewTakesOverBothListsAndBackRestoresTheInd
     EXPECT_TRUE(m.SelEnable);
     EXPECT_FALSE(window->CommandStat->isHidden());
     for (QWidget* hidden : { static_cast<QWidget*>(window->Command1), static_cast<QWidget*>(window->Command2),
-                             static_cast<QWidget*>(window->Command25), static_cast<QWidget*>(window->List1Label1),
-                             static_cast<QWidget*>(window->EditField1), static_cast<QWidget*>(window->PushButton1),
-                             static_cast<QWidget*>(window->PushButton2) })
+             static_cast<QWidget*>(window->Command25), static_cast<QWidget*>(window->List1Label1),
+             static_cast<QWidget*>(window->EditField1), static_cast<QWidget*>(window->PushButton1),
+             static_cast<QWidget*>(window->PushButton2) })
         EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
 
     EXPECT_EQ(rows(*window->ListBox1),
         (std::vector<std::string> { fitLeft("Bakker, Jan", 23) + fitRight(str(jan), 5),
-            fitLeft("Zavek, Anna", 23) + fitRight(str(anna), 5), fitLeft("Zavek, Pieter", 23) + fitRight(str(pieter), 5),
-            " ==== " }));
+            fitLeft("Zavek, Anna", 23) + fitRight(str(anna), 5),
+            fitLeft("Zavek, Pieter", 23) + fitRight(str(pieter), 5), " ==== " }));
     const std::vector<std::string> counts = rows(*window->Listbox2);
     ASSERT_EQ(counts.size(), 18u);
     EXPECT_EQ(std::vector<std::string>(counts.begin(), counts.begin() + 7),
@@ -132,8 +132,8 @@ TEST_F(Window1ReportsTest, StatisticsViewTakesOverBothListsAndBackRestoresTheInd
     EXPECT_EQ(rows(*window->Listbox2), detail);
     EXPECT_EQ(m.mbrrec, anna);
     for (QWidget* shown : { static_cast<QWidget*>(window->Command1), static_cast<QWidget*>(window->Command2),
-                            static_cast<QWidget*>(window->List1Label1), static_cast<QWidget*>(window->EditField1),
-                            static_cast<QWidget*>(window->PushButton1), static_cast<QWidget*>(window->PushButton2) })
+             static_cast<QWidget*>(window->List1Label1), static_cast<QWidget*>(window->EditField1),
+             static_cast<QWidget*>(window->PushButton1), static_cast<QWidget*>(window->PushButton2) })
         EXPECT_FALSE(shown->isHidden()) << shown->objectName().toStdString();
     EXPECT_EQ(fromQString(window->PrintIndex()->text()), "Print " + fromQString(window->List1Label1->text()));
 }
