@@ -22,7 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <fstream>
 #include <memory>
 
@@ -30,11 +30,21 @@ namespace
 {
 
 using namespace kalv;
-using Clock = std::chrono::steady_clock;
+// The thread's own CPU time: the machine the benchmarks run on is shared, and time spent waiting
+// for a core says nothing about the code. Everything measured runs on this thread.
+struct Clock {
+    using time_point = double;
+    static double now()
+    {
+        timespec t {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+    }
+};
 
-double seconds(Clock::time_point from, Clock::time_point to)
+double seconds(double from, double to)
 {
-    return std::chrono::duration<double>(to - from).count();
+    return to - from;
 }
 
 // Members of four records (name, birth date, occupation, note) from record 2 to 16,384.
@@ -198,7 +208,7 @@ void BM_StatisticsAgainstPlainList(benchmark::State& state)
     state.counters["plain_list_ms"] = 1000 * plain / runs;
     state.counters["statistics_vs_plain"] = ours / plain;
 }
-BENCHMARK(BM_StatisticsAgainstPlainList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StatisticsAgainstPlainList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_PrintAllMembersAgainstFixedText(benchmark::State& state)
 {

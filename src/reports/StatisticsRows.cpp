@@ -54,7 +54,9 @@ MediaCounts countMediaText(std::string_view text)
     MediaCounts counts;
     size_t from = 0;
     while (from < text.size()) {
-        const size_t end = std::min(text.find_first_of("\r\n", from), text.size());
+        size_t end = from;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+            ++end;
         countMediaLine(counts, text.substr(from, end - from));
         from = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
     }
