@@ -760,6 +760,71 @@ def write_local_media_folder(demo, order):
     write(folder / "KalvNew.txt", ("\r\n".join(rows) + "\r\n").encode(ENCODING))
 
 
+MONTH_NAMES = [("JANUARI", "JANUARY"), ("FEBRUARI", "FEBRUARY"), ("MAART", "MARCH"), ("APRIL", "APRIL"),
+               ("MEI", "MAY"), ("JUNI", "JUNE"), ("JULI", "JULY"), ("AUGUSTUS", "AUGUST"),
+               ("SEPTEMBER", "SEPTEMBER"), ("OKTOBER", "OCTOBER"), ("NOVEMBER", "NOVEMBER"),
+               ("DECEMBER", "DECEMBER")]
+
+
+def birthday_list(order):
+    """Birthdays.txt: the birthdays of the members born since 1850, month by month. A line "0000"
+    and the title, a line "MM00" and the month's caption, then "MMDD", the entry and the member
+    number right-aligned in the last five columns."""
+    living = [p for p in order if p.born and p.born[0] >= 1850 and p.gender != 0]
+    lines = ["0000Verjaardagen van de familie Zavek  /  Birthdays of the Zavek family"]
+    for month in range(1, 13):
+        dutch, english = MONTH_NAMES[month - 1]
+        lines.append(f"{month:02d}00{dutch}  /  {english}")
+        born = sorted((p for p in living if p.born[1] == month), key=lambda p: (p.born[2], p.born[0], p.head))
+        for p in born:
+            entry = f"{month:02d}{p.born[2]:02d}  {p.given} {p.surname} ({p.born[0]})"
+            lines.append(entry + fit_right(str(p.head), 5))
+    return ("\r\n".join(lines) + "\r\n").encode(ENCODING)
+
+
+def ancestry_list(order, focus_number, column):
+    """The ancestry list of the start-up member: its ancestors generation by generation, numbered
+    as in a pedigree (a father is twice his child's number, a mother one more)."""
+    focus = next(p for p in order if p.head == focus_number)
+    words = [("VOOROUDERS VAN", "ANCESTORS OF"), ("Generatie", "Generation"), ("geb.", "born"),
+             ("overl.", "died"), ("lid", "member"), ("onbekend", "unknown"),
+             ("Een vader heeft tweemaal het nummer van zijn kind,",
+              "A father's number is twice that of his child, a mother's one more."),
+             ("een moeder dat nummer plus een.", "")]
+    w = [pair[column] for pair in words]
+    title = f"{w[0]} {focus.given.upper()} {focus.surname.upper()} ({w[4]} {focus.head})"
+    lines = [title, "=" * len(title), w[6]]
+    if w[7]:
+        lines.append(w[7])
+    generation = [(1, focus)]
+    level = 1
+    while generation:
+        lines += ["", f"{w[1]} {level}", "-" * len(f"{w[1]} {level}")]
+        following = []
+        for number, p in generation:
+            lines.append(f"{number:>3}  {p.name()}  ({w[4]} {p.head})")
+            born = date_text(p.born).strip() if p.born else w[5]
+            life = f"     {w[2]} {born}"
+            if p.birthplace:
+                life += f" {p.birthplace}"
+            if p.died:
+                life += f", {w[3]} {date_text(p.died).strip()}"
+            lines.append(life)
+            if p.father:
+                following.append((2 * number, p.father))
+            if p.mother:
+                following.append((2 * number + 1, p.mother))
+        generation = following
+        level += 1
+    return ("\r\n".join(lines) + "\r\n").encode(ENCODING)
+
+
+def write_reports(demo, order, focus_number):
+    write(demo / "Birthdays.txt", birthday_list(order))
+    write(demo / "KalvPhoto" / "Voorouders N3.oms", ancestry_list(order, focus_number, 0))
+    write(demo / "KalvPhoto" / "Voorouders E3.oms", ancestry_list(order, focus_number, 1))
+
+
 def ffmpeg(*args):
     subprocess.run(["ffmpeg", "-hide_banner", "-loglevel", "error", "-y", *args], check=True)
 
@@ -794,6 +859,7 @@ def main():
     write_data_folder(demo, 102)
     write_local_media_folder(demo, order)
     write_calendar_help(demo)
+    write_reports(demo, order, 102)
     if args.media:
         write_media(demo)
     members = len(order)

@@ -52,17 +52,6 @@ void Window1::Com3Show() {}
 // --- the family charts ---
 
 // --- statistics, lists and printing ---
-void Window1::CommandStat_Action(QPushButton*) {}
-bool Window1::_PrSelMembrs_Action() { return false; }
-bool Window1::_PrintAllMmbrs_Action() { return false; }
-bool Window1::_PrintIndex_Action() { return false; }
-bool Window1::_ViewStat_Action() { return false; }
-bool Window1::_ViewBirth_Action() { return true; }
-bool Window1::_ViewAncestryList_Action() { return true; }
-void Window1::PrintHoofd(PrintPage*) {}
-void Window1::PrintSel(PrintPage*) {}
-void Window1::Statistics() {}
-void Window1::StatBack() {}
 
 // --- the perpetual calendar ---
 
