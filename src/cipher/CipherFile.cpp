@@ -229,7 +229,7 @@ EncodeResult encodeFileUnguarded(const std::string& path, int level, const Encod
     HeaderFields fields = setUpEncoder(m, level, options);
 
     ProgressReporter progress(std::move(progressFn), options.progressInterval);
-    encodeChunks(m, progress);
+    encodeChunks(m, progress, options.threads);
     fields.finalKeyIndex = m.Acodetel;
     fields.check = m.check;
     const std::string header = composeHeader(fields);
@@ -261,13 +261,18 @@ std::string encodeBytes(std::string_view plain, int level, const std::string& ex
     m.ACodelist = chunksOf(plain);
     HeaderFields fields = setUpEncoder(m, level, options);
     ProgressReporter progress;
-    encodeChunks(m, progress);
+    encodeChunks(m, progress, options.threads);
     fields.finalKeyIndex = m.Acodetel;
     fields.check = m.check;
     return composeHeader(fields) + std::string(m.ACodelist.begin(), m.ACodelist.end());
 }
 
 DecodedBytes decodeBytes(std::string_view file, const std::string& name)
+{
+    return decodeBytes(file, name, DecodeOptions {});
+}
+
+DecodedBytes decodeBytes(std::string_view file, const std::string& name, const DecodeOptions& options)
 {
     DecodedBytes result;
     result.header = parseHeader(file);
@@ -280,7 +285,7 @@ DecodedBytes decodeBytes(std::string_view file, const std::string& name)
     setUpDecoder(m, result.header);
     m.ADecodelist.assign(file.begin() + kHeaderSize, file.end());
     ProgressReporter progress;
-    if (!decodeChunks(m, progress)) {
+    if (!decodeChunks(m, progress, options.threads)) {
         result.error = CipherError::CheckMismatch;
         result.message = mismatchMessage(name);
         return result;
@@ -357,7 +362,7 @@ DecodeResult decodeFileUnguarded(const std::string& path, const DecodeOptions& o
         return refuse(CipherError::NotFound, "File NOT found!");
 
     ProgressReporter progress(std::move(progressFn), options.progressInterval);
-    if (!decodeChunks(m, progress))
+    if (!decodeChunks(m, progress, options.threads))
         return refuse(CipherError::CheckMismatch, mismatchMessage(m.ABestandnaam));
     const WriteOutcome written = writeNewFile(opened.outputPath, {m.ADecodelist}, permissionsOf(st));
     if (written.status == WriteStatus::TargetExists)

@@ -4,6 +4,7 @@
 #include "cipher/DecoderOps.h"
 #include "cipher/EncoderPasses.h"
 #include "cipher/FusedSweeps.h"
+#include "cipher/WorkerPool.h"
 
 #include <cstring>
 #include <utility>
@@ -80,7 +81,7 @@ int64_t progressStepOlder(int64_t Aextra, int64_t Amaal)
     return 100 / (Amaal * (10 + 2 * (Aextra >= 4) + 2 * (Aextra >= 7)));
 }
 
-void encodeChunks(Module11& m, ProgressReporter& progress)
+void encodeChunks(Module11& m, ProgressReporter& progress, const RunThreads& threads)
 {
     ChunkBuffer* data = &m.ACodelist;
     ChunkBuffer* spare = &m.ADecodelist;
@@ -91,6 +92,7 @@ void encodeChunks(Module11& m, ProgressReporter& progress)
     progress.begin(m.Amaal * stepsPerCycleCurrent(m.Aextra));
     const KeyValues& key = m.ACodeGetal;
     KeyIndex index(m.Aextra + 1);
+    WorkerPool pool(WorkerPool::threadsFor(m.Afiletel, threads));
     auto stepsDone = [&](int64_t count) {
         for (int64_t i = 0; i < count; ++i) {
             m.Aprogress += m.Apcount;
@@ -99,14 +101,14 @@ void encodeChunks(Module11& m, ProgressReporter& progress)
     };
 
     for (int64_t cycle = 0; cycle < m.Amaal; ++cycle) {
-        encodePasses1to4(*data, *spare, key, index, m.Aextra, m.Asec);
+        encodePasses1to4(*data, *spare, key, index, m.Aextra, m.Asec, pool);
         stepsDone(4);
-        pass5ColumnTransposition(*data, *spare, key, index);
+        encodePass5(*data, *spare, key, index, pool);
         std::swap(data, spare);
         stepsDone(1);
         if (cycle == 0)
             m.check.assign(reinterpret_cast<const char*>(data->data() + data->size() - 64), 14);
-        if (!encodePasses6to9(*spare, *data, key, index, m.Aextra))
+        if (!encodePasses6to9(*spare, *data, key, index, m.Aextra, pool))
             std::swap(data, spare);
         stepsDone(stepsPerCycleCurrent(m.Aextra) - 5);
     }
@@ -118,7 +120,7 @@ void encodeChunks(Module11& m, ProgressReporter& progress)
     progress.finish();
 }
 
-bool decodeChunks(Module11& m, ProgressReporter& progress)
+bool decodeChunks(Module11& m, ProgressReporter& progress, const RunThreads& threads)
 {
     ChunkBuffer* in = &m.ADecodelist;
     ChunkBuffer* out = &m.ACodelist;
@@ -130,6 +132,7 @@ bool decodeChunks(Module11& m, ProgressReporter& progress)
     progress.begin(m.Amaal * (current ? stepsPerCycleCurrent(m.Aextra) : stepsPerCycleOlder(m.Aextra)));
     const KeyValues& key = m.ACodeGetal;
     KeyIndex index(m.Acodetel);
+    WorkerPool pool(WorkerPool::threadsFor(m.Afiletel, threads));
     auto stepsDone = [&](int64_t count) {
         for (int64_t i = 0; i < count; ++i) {
             m.Aprogress += m.Apcount;
@@ -140,7 +143,7 @@ bool decodeChunks(Module11& m, ProgressReporter& progress)
 
     for (int64_t cycle = 1; cycle <= m.Amaal; ++cycle) {
         if (current) {
-            decodeInverses9to6(*in, *out, key, index, m.Aextra);
+            decodeInverses9to6(*in, *out, key, index, m.Aextra, pool);
             stepsDone(stepsPerCycleCurrent(m.Aextra) - 5);
         } else {
             if (m.Aextra >= 7) {
@@ -168,10 +171,10 @@ bool decodeChunks(Module11& m, ProgressReporter& progress)
         if (current && cycle == m.Amaal
             && std::memcmp(in->data() + in->size() - 64, m.check.data(), std::min<size_t>(14, m.check.size())) != 0)
             return false;
-        inversePass5(*in, *out, key, index);
+        decodeInverse5(*in, *out, key, index, pool);
         flip();
         stepsDone(1);
-        decodeInverses4to1(*in, *out, key, index, m.Aextra, m.Asec, current);
+        decodeInverses4to1(*in, *out, key, index, m.Aextra, m.Asec, current, pool);
         stepsDone(4);
     }
     if (in != &m.ADecodelist)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cipher/Module11.h"
+#include "cipher/WorkerPool.h"
 
 #include <chrono>
 #include <cstdint>
@@ -47,12 +48,13 @@ int64_t stepsPerCycleOlder(int64_t Aextra);
 
 // Runs Amaal cycles of the passes over m.ACodelist (m.Afiletel chunks) with the key m.ACodeGetal, the
 // key index starting at Aextra + 1. Leaves the encoded chunks in m.ACodelist, the final key index in
-// m.Acodetel and the check text in m.check.
-void encodeChunks(Module11& m, ProgressReporter& progress);
+// m.Acodetel and the check text in m.check. The passes spread over the threads `threads` asks for; the
+// result does not depend on how many.
+void encodeChunks(Module11& m, ProgressReporter& progress, const RunThreads& threads = {});
 
 // Undoes Amaal cycles over m.ADecodelist, the key index walking back from m.Acodetel, with the current
 // or the older schedule as m.AMark selects. Leaves the decoded chunks in m.ADecodelist. For the current
 // generation it returns false, as soon as it is known, when the chunks do not reproduce m.check.
-bool decodeChunks(Module11& m, ProgressReporter& progress);
+bool decodeChunks(Module11& m, ProgressReporter& progress, const RunThreads& threads = {});
 
 } // namespace kalv::cipher
