@@ -35,7 +35,7 @@ std::string scratchFolder()
     return folder;
 }
 
-std::string plainBytes()
+const std::string& plainBytes()
 {
     static const std::string bytes = [] {
         std::string s(kSize, '\0');

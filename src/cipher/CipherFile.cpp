@@ -222,6 +222,7 @@ EncodeResult encodeFileUnguarded(const std::string& path, int level, const Encod
     m.ABestandnaam = parts.name;
     m.Aext = split.ext;
     m.Ateller = length;
+    m.ACodelist = roomFor(static_cast<size_t>(chunkCountFor(length) * 64));
     m.ACodelist.assign(static_cast<size_t>(chunkCountFor(length) * 64), ' ');
     if (!readInto(path, 0, length, m.ACodelist.data()))
         return refuse(CipherError::NotFound, "File NOT found!");
@@ -264,7 +265,9 @@ std::string encodeBytes(std::string_view plain, int level, const std::string& ex
     encodeChunks(m, progress, options.threads);
     fields.finalKeyIndex = m.Acodetel;
     fields.check = m.check;
-    return composeHeader(fields) + std::string(m.ACodelist.begin(), m.ACodelist.end());
+    std::string out = composeHeader(fields);
+    out.append(reinterpret_cast<const char*>(m.ACodelist.data()), m.ACodelist.size());
+    return out;
 }
 
 DecodedBytes decodeBytes(std::string_view file, const std::string& name)
@@ -283,6 +286,7 @@ DecodedBytes decodeBytes(std::string_view file, const std::string& name, const D
         result.warning = markWarning(result.header.mark);
     Module11 m;
     setUpDecoder(m, result.header);
+    m.ADecodelist = roomFor(file.size() - kHeaderSize);
     m.ADecodelist.assign(file.begin() + kHeaderSize, file.end());
     ProgressReporter progress;
     if (!decodeChunks(m, progress, options.threads)) {
@@ -290,7 +294,7 @@ DecodedBytes decodeBytes(std::string_view file, const std::string& name, const D
         result.message = mismatchMessage(name);
         return result;
     }
-    result.decoded.assign(m.ADecodelist.begin(), m.ADecodelist.end());
+    result.decoded.assign(reinterpret_cast<const char*>(m.ADecodelist.data()), m.ADecodelist.size());
     return result;
 }
 
@@ -357,6 +361,7 @@ DecodeResult decodeFileUnguarded(const std::string& path, const DecodeOptions& o
     setUpDecoder(m, opened.header);
     m.Afiletel = opened.chunks;
     m.Ateller = opened.chunks * 64 + kHeaderSize;
+    m.ADecodelist = roomFor(static_cast<size_t>(opened.chunks * 64));
     m.ADecodelist.resize(static_cast<size_t>(opened.chunks * 64));
     if (!readInto(path, kHeaderSize, opened.chunks * 64, m.ADecodelist.data()))
         return refuse(CipherError::NotFound, "File NOT found!");

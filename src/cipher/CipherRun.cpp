@@ -7,6 +7,7 @@
 #include "cipher/WorkerPool.h"
 
 #include <cstring>
+#include <sys/mman.h>
 #include <utility>
 
 namespace kalv::cipher {
@@ -47,6 +48,20 @@ void ProgressReporter::send()
         m_fn(m_now);
 }
 
+ChunkBuffer roomFor(size_t size)
+{
+    ChunkBuffer buffer;
+    buffer.reserve(size);
+#if defined(MADV_HUGEPAGE)
+    constexpr uintptr_t kLargePage = 2u << 20;
+    const auto from = (reinterpret_cast<uintptr_t>(buffer.data()) + kLargePage - 1) & ~(kLargePage - 1);
+    const auto to = (reinterpret_cast<uintptr_t>(buffer.data()) + size) & ~(kLargePage - 1);
+    if (to > from)
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE); // only advice: failing changes nothing
+#endif
+    return buffer;
+}
+
 int64_t chunkCountFor(int64_t length)
 {
     return std::max<int64_t>(3, (length + 63) / 64);
@@ -54,7 +69,9 @@ int64_t chunkCountFor(int64_t length)
 
 ChunkBuffer chunksOf(std::string_view bytes)
 {
-    ChunkBuffer buffer(static_cast<size_t>(chunkCountFor(static_cast<int64_t>(bytes.size())) * 64), ' ');
+    const auto size = static_cast<size_t>(chunkCountFor(static_cast<int64_t>(bytes.size())) * 64);
+    ChunkBuffer buffer = roomFor(size);
+    buffer.assign(size, ' ');
     std::memcpy(buffer.data(), bytes.data(), bytes.size());
     return buffer;
 }
@@ -85,6 +102,7 @@ void encodeChunks(Module11& m, ProgressReporter& progress, const RunThreads& thr
 {
     ChunkBuffer* data = &m.ACodelist;
     ChunkBuffer* spare = &m.ADecodelist;
+    *spare = roomFor(data->size());
     spare->resize(data->size());
     m.Afiletel = static_cast<int64_t>(data->size()) / 64;
     m.Apcount = progressStepCurrent(m.Aextra, m.Amaal);
@@ -124,6 +142,7 @@ bool decodeChunks(Module11& m, ProgressReporter& progress, const RunThreads& thr
 {
     ChunkBuffer* in = &m.ADecodelist;
     ChunkBuffer* out = &m.ACodelist;
+    *out = roomFor(in->size());
     out->resize(in->size());
     m.Afiletel = static_cast<int64_t>(in->size()) / 64;
     const bool current = isCurrentGeneration(m.AMark);

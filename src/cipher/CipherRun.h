@@ -35,6 +35,10 @@ private:
     CipherProgress m_now;
 };
 
+// An empty buffer with room for `size` bytes, backed by large memory pages where the system gives them on
+// request: the first touch of a large file's buffers otherwise costs a page fault every 4 KB.
+ChunkBuffer roomFor(size_t size);
+
 // Chunks for `length` bytes: max(3, ceil(length / 64)).
 int64_t chunkCountFor(int64_t length);
 // A file's bytes as chunks: the last one completed with blanks, blank chunks added up to three.
