@@ -7,6 +7,7 @@
 #include "base/Encoding.h"
 #include "platform/Fonts.h"
 #include "startup/Module1.h"
+#include "startup/StartupPhases.h"
 
 #include <QAction>
 #include <QApplication>
@@ -137,6 +138,7 @@ Window1& Window1::instance()
     if (Window1* window = live())
         return *window;
     auto* window = new Window1;
+    markStartupPhase("controls built");
     guarded([window] { window->Event_Open(); });
     window->show();
     return *window;
