@@ -265,7 +265,10 @@ std::string encodeBytes(std::string_view plain, int level, const std::string& ex
     encodeChunks(m, progress, options.threads);
     fields.finalKeyIndex = m.Acodetel;
     fields.check = m.check;
-    std::string out = composeHeader(fields);
+    std::string out;
+    out.reserve(kHeaderSize + m.ACodelist.size());
+    adviseLargePages(out.data(), out.capacity());
+    out += composeHeader(fields);
     out.append(reinterpret_cast<const char*>(m.ACodelist.data()), m.ACodelist.size());
     return out;
 }
@@ -294,6 +297,8 @@ DecodedBytes decodeBytes(std::string_view file, const std::string& name, const D
         result.message = mismatchMessage(name);
         return result;
     }
+    result.decoded.reserve(m.ADecodelist.size());
+    adviseLargePages(result.decoded.data(), result.decoded.capacity());
     result.decoded.assign(reinterpret_cast<const char*>(m.ADecodelist.data()), m.ADecodelist.size());
     return result;
 }

@@ -48,17 +48,25 @@ void ProgressReporter::send()
         m_fn(m_now);
 }
 
+void adviseLargePages(const void* data, size_t size)
+{
+#if defined(MADV_HUGEPAGE)
+    constexpr uintptr_t kLargePage = 2u << 20;
+    const auto from = (reinterpret_cast<uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
+    const auto to = (reinterpret_cast<uintptr_t>(data) + size) & ~(kLargePage - 1);
+    if (to > from)
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE); // only advice: failing changes nothing
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
 ChunkBuffer roomFor(size_t size)
 {
     ChunkBuffer buffer;
     buffer.reserve(size);
-#if defined(MADV_HUGEPAGE)
-    constexpr uintptr_t kLargePage = 2u << 20;
-    const auto from = (reinterpret_cast<uintptr_t>(buffer.data()) + kLargePage - 1) & ~(kLargePage - 1);
-    const auto to = (reinterpret_cast<uintptr_t>(buffer.data()) + size) & ~(kLargePage - 1);
-    if (to > from)
-        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE); // only advice: failing changes nothing
-#endif
+    adviseLargePages(buffer.data(), size);
     return buffer;
 }
 

@@ -38,6 +38,8 @@ private:
 // An empty buffer with room for `size` bytes, backed by large memory pages where the system gives them on
 // request: the first touch of a large file's buffers otherwise costs a page fault every 4 KB.
 ChunkBuffer roomFor(size_t size);
+// The same advice for memory already reserved but not yet written.
+void adviseLargePages(const void* data, size_t size);
 
 // Chunks for `length` bytes: max(3, ceil(length / 64)).
 int64_t chunkCountFor(int64_t length);
