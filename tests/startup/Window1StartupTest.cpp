@@ -345,7 +345,8 @@ TEST_F(Window1StartupTest, TheStartSoundMediaPlayersAndCalendarWaitUntilTheWindo
 
     startShown();
     EXPECT_EQ(sounds.played, std::vector<std::string> { data() + "Kalvoran1.mp3" });
-    EXPECT_EQ(w.MoviePlayer2->movie(), data() + "Kalvoran1.mp3");
+    // Heard once, through the sound playback alone.
+    EXPECT_EQ(w.MoviePlayer2->movie(), "");
     EXPECT_TRUE(w.MoviePlayer1->autoPlay());
     EXPECT_TRUE(w.MoviePlayer1->isHidden());
     ASSERT_NE(Calendar::existing(), nullptr);
