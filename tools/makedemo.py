@@ -692,60 +692,46 @@ def write_data_folder(demo, start_member):
 
 
 CALENDAR_HELP = {
-    "CalendarN.oms": """\
-De eeuwigdurende kalender
-
-Typ een maandnummer (1 tot en met 12) en een jaartal en druk op
-SHOW of op Enter. De kalender toont dan die maand, in weken van
-zondag tot en met zaterdag.
-
-Klik in een van de twee velden om een andere maand te kiezen: het
-rooster wordt leeg tot u op SHOW drukt.
-
-Tot en met 4 oktober 1582 telt de kalender volgens Julius Caesar:
-elk vierde jaar is een schrikkeljaar, ook de eeuwjaren.
-Op donderdag 4 oktober 1582 volgde vrijdag 15 oktober 1582: tien
-dagen vielen weg en de Gregoriaanse kalender begon. Daarin is een
-eeuwjaar alleen een schrikkeljaar als het door 400 deelbaar is
-(1600 en 2000 wel, 1700, 1800 en 1900 niet).
-
-Niet elk land ging in 1582 over. In de noordelijke Nederlanden
-gebeurde het per gewest tussen 1582 en 1701; een datum uit een
-oude akte kan dus nog in de Juliaanse telling staan.
-
-Het menu opent de kalender op de maand van vandaag.
-""",
-    "CalendarE.oms": """\
-The perpetual calendar
-
-Type a month number (1 to 12) and a year, then press SHOW or
-Return. The calendar draws that month in weeks running from
-Sunday to Saturday.
-
-Click into either field to choose another month: the grid goes
-blank until you press SHOW again.
-
-Up to 4 October 1582 the calendar counts as Julius Caesar did:
-every fourth year is a leap year, the century years included.
-Thursday 4 October 1582 was followed by Friday 15 October 1582:
-ten days were dropped and the Gregorian calendar began. In it a
-century year is a leap year only when 400 divides it (1600 and
-2000 are, 1700, 1800 and 1900 are not).
-
-Not every country changed in 1582. The northern Netherlands
-changed province by province between 1582 and 1701, so a date in
-an old record may still be in the Julian count.
-
-The menu opens the calendar on the current month.
-""",
+    "CalendarN.oms": [
+        "De eeuwigdurende kalender",
+        "Typ een maandnummer (1 tot en met 12) en een jaartal en druk op SHOW of op Enter. De kalender toont "
+        "dan die maand, in weken van zondag tot en met zaterdag.",
+        "Klik in een van de twee velden om een andere maand te kiezen: het rooster wordt leeg tot u weer op "
+        "SHOW drukt.",
+        "Tot en met 4 oktober 1582 telt de kalender zoals Julius Caesar het invoerde: elk vierde jaar is een "
+        "schrikkeljaar, ook de eeuwjaren. Op donderdag 4 oktober 1582 volgde vrijdag 15 oktober 1582: tien "
+        "dagen vielen weg en de Gregoriaanse kalender begon. Daarin is een eeuwjaar alleen een schrikkeljaar "
+        "als het door 400 deelbaar is (1600 en 2000 wel, 1700, 1800 en 1900 niet).",
+        "Niet elk land ging in 1582 over. In de noordelijke Nederlanden gebeurde het per gewest tussen 1582 "
+        "en 1701; een datum uit een oude akte kan dus nog in de Juliaanse telling staan.",
+        "Het menu opent de kalender op de maand van vandaag.",
+    ],
+    "CalendarE.oms": [
+        "The perpetual calendar",
+        "Type a month number (1 to 12) and a year, then press SHOW or Return. The calendar draws that month "
+        "in weeks running from Sunday to Saturday.",
+        "Click into either field to choose another month: the grid goes blank until you press SHOW again.",
+        "Up to 4 October 1582 the calendar counts as Julius Caesar ordered: every fourth year is a leap year, "
+        "the century years included. Thursday 4 October 1582 was followed by Friday 15 October 1582: ten days "
+        "were dropped and the Gregorian calendar began. In it a century year is a leap year only when 400 "
+        "divides it (1600 and 2000 are, 1700, 1800 and 1900 are not).",
+        "Not every country changed in 1582. The northern Netherlands changed province by province between "
+        "1582 and 1701, so a date in an old record may still be in the Julian count.",
+        "The menu opens the calendar on the current month.",
+    ],
 }
 
 
 def write_calendar_help(demo):
-    """The calendar's Info texts, Dutch and English, in the data folder."""
+    """The calendar's Info texts, Dutch and English, in the data folder: paragraphs in short lines, so
+    they read the same in the text window at any of its widths."""
+    import textwrap
     folder = demo / "KalvPhoto"
-    for name, text in CALENDAR_HELP.items():
-        write(folder / name, text.replace("\n", "\r\n").encode(ENCODING))
+    for name, paragraphs in CALENDAR_HELP.items():
+        lines = []
+        for paragraph in paragraphs:
+            lines += textwrap.wrap(paragraph, 52) + [""]
+        write(folder / name, "\r\n".join(lines).encode(ENCODING))
 
 
 def write_local_media_folder(demo, order):

@@ -217,9 +217,9 @@ void Calendar::PushButton2_Action()
     const Module1& m = Module1::instance();
     const bool dutch = m.Taal == 1;
     Window2& text = Window2::instance();
-    text.resize(585, dutch ? 540 : 515);
-    if (auto* area = text.findChild<QWidget*>(QStringLiteral("TextArea1")))
-        area->resize(570, area->height());
+    text.setWidth(585);
+    text.setTextAreaWidth(570);
+    text.setHeight(dutch ? 540 : 515);
     text.setWindowTitle(dutch ? QStringLiteral("Kalender info") : QStringLiteral("Calendar Info"));
     text.MakeTekst(m.photo + (dutch ? "CalendarN.oms" : "CalendarE.oms"));
 }

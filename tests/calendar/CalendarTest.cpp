@@ -7,9 +7,11 @@
 #include "reports/Window2.h"
 #include "startup/Module1.h"
 #include "startup/StartUp.h"
+#include "support/TestSupport.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
@@ -324,13 +326,20 @@ TEST_F(CalendarTest, InfoOpensTheHelpTextInTheTextWindow)
         int64_t taal;
         const char* title;
         int height;
+        const char* firstLine;
     };
-    for (const Case& c : { Case { 1, "Kalender info", 540 }, Case { 2, "Calendar Info", 515 } }) {
+    Module1::instance().photo = test::sourceDir() + "/demo/KalvPhoto/";
+    for (const Case& c : { Case { 1, "Kalender info", 540, "De eeuwigdurende kalender" },
+             Case { 2, "Calendar Info", 515, "The perpetual calendar" } }) {
         Module1::instance().Taal = c.taal;
         Calendar::instance().PushButton2_Action();
         Window2* text = Window2::existing();
         ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->isVisible());
         EXPECT_EQ(text->windowTitle().toStdString(), c.title);
         EXPECT_EQ(text->size(), QSize(585, c.height));
+        EXPECT_EQ(text->TextArea1()->width(), 570);
+        EXPECT_TRUE(text->TextArea1()->toPlainText().startsWith(QString::fromLatin1(c.firstLine)));
     }
+    EXPECT_TRUE(platform.messages.empty());
 }

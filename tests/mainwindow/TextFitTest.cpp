@@ -305,6 +305,33 @@ TEST_F(TextFitTest, EveryRowAndLabelFitsItsControl)
                 t.main()._ViewAncestryList_Action();
                 return Window2::existing();
             } },
+        { "calendar on this month",
+            [](TextFitTest& t) -> QWidget* {
+                t.main()._ViewCal_Action();
+                return Calendar::existing();
+            } },
+        { "calendar on a Julian month and on October 1582",
+            [](TextFitTest& t) -> QWidget* {
+                t.main()._ViewCal_Action();
+                Calendar* calendar = Calendar::existing();
+                calendar->Maandnr->setText(QStringLiteral("10"));
+                calendar->jaartal->setText(QStringLiteral("1582"));
+                calendar->PushButton1_Action();
+                OverflowFinder october;
+                october.check(*calendar);
+                for (const Overflow& o : october.found)
+                    ADD_FAILURE() << "October 1582: " << o;
+                calendar->Maandnr->setText(QStringLiteral("3"));
+                calendar->jaartal->setText(QStringLiteral("1200"));
+                calendar->PushButton1_Action();
+                return calendar;
+            } },
+        { "calendar help in the text window",
+            [](TextFitTest& t) -> QWidget* {
+                t.main()._ViewCal_Action();
+                Calendar::existing()->PushButton2_Action();
+                return Window2::existing();
+            } },
         { "cipher tool on a plain file",
             [](TextFitTest& t) -> QWidget* {
                 const std::string path = t.dir.file("Wide letters and a long name of a file.txt");
