@@ -76,11 +76,10 @@ TEST_F(MediaOnlineTest, ItemsPortraitSayingsAndPointersComeFromTheSite)
     EXPECT_FALSE(window->Picture1->isHidden());
     EXPECT_TRUE(window->Picture1->backdrop().isNull());
     EXPECT_TRUE(platform.messages.empty());
-    for (const std::string& request : server->requests())
+    const std::vector<std::string> requests = server->requests();
+    for (const std::string& request : requests)
         EXPECT_EQ(request.rfind("/Browser/KalvPhotoN/", 0), 0u) << request;
-    EXPECT_NE(
-        std::find(server->requests().begin(), server->requests().end(), "/Browser/KalvPhotoN/" + p("-3%20oud.jpg")),
-        server->requests().end());
+    EXPECT_NE(std::find(requests.begin(), requests.end(), "/Browser/KalvPhotoN/" + p("-3%20oud.jpg")), requests.end());
 
     press(1);
     EXPECT_EQ(window->Picture1->backdrop().width(), 200);
