@@ -1,7 +1,9 @@
 #include "Calendar.h"
 
+#include "platform/ScreenPlace.h"
 #include "reports/Window2.h"
 #include "startup/Module1.h"
+#include "startup/SettingsLine.h"
 
 namespace kalv
 {
@@ -16,7 +18,9 @@ Calendar::Calendar(QWidget* parent)
 
 void Calendar::Event_Open()
 {
-    if (Module1::instance().Taal == 1)
+    const Module1& m = Module1::instance();
+    placeWindowAt(this, m.WindowCT, m.WindowCL, QPoint(kHomeCalendarLeft, kHomeCalendarTop));
+    if (m.Taal == 1)
         setWindowTitle(QStringLiteral("Kalender"));
 }
 

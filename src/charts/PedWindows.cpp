@@ -3,7 +3,9 @@
 
 #include "mainwindow/Menu.h"
 #include "mainwindow/Window1.h"
+#include "platform/ScreenPlace.h"
 #include "startup/Module1.h"
+#include "startup/SettingsLine.h"
 
 #include <QAction>
 
@@ -31,10 +33,7 @@ void designChartFrame(QWidget* window, const char* name, const char* title, QCol
 // Top and left are the content area's screen position, as the settings line keeps them.
 void placeAt(QWidget* window, int64_t top, int64_t left)
 {
-    QRect frame = window->geometry();
-    frame.moveTopLeft(QPoint(static_cast<int>(std::clamp<int64_t>(left, -100000, 100000)),
-        static_cast<int>(std::clamp<int64_t>(top, -100000, 100000))));
-    window->setGeometry(frame);
+    placeWindowAt(window, top, left, QPoint(kHomeChartLeft, kHomeChartTop));
 }
 
 void storeChartPosition(const QWidget* window)

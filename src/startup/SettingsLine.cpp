@@ -2,6 +2,7 @@
 
 #include "Module1.h"
 #include "base/ByteString.h"
+#include "base/FileRead.h"
 #include "base/FileReplace.h"
 
 #include <QFile>
@@ -59,11 +60,7 @@ SettingsValues parseSettingsLine(std::string_view bytes)
 
 std::optional<std::string> readSettingsFile(const std::string& file)
 {
-    QFile in(QString::fromStdString(file));
-    if (!in.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = in.readAll();
-    return bytes.toStdString();
+    return readRegularFile(file, kSmallFileLimit);
 }
 
 void applySettings(Module1& m, const SettingsValues& values)

@@ -1,0 +1,124 @@
+// Any bytes as a whole family: after the loader, everything that reads the records (member model,
+// detail rows on screen and on paper, the member index, both lineages) stays inside the tables,
+// comes to an end and gives rows of the shape the windows expect.
+#include "members/DetailView.h"
+#include "members/Lineage.h"
+#include "members/MemberIndex.h"
+#include "members/MemberModel.h"
+#include "platform/LongDate.h"
+#include "platform/PrintPage.h"
+#include "startup/DataLoader.h"
+#include "startup/Module1.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace
+{
+
+// The system's long date goes through the locale; a fixed one keeps every run the same.
+class PlainLongDate : public kalv::LongDate
+{
+public:
+    std::string text(int year, int month, int day) override
+    {
+        return std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day);
+    }
+};
+
+// Stops the run with the line of the check that failed.
+#define check(condition)                                                                                               \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #condition);                               \
+            std::abort();                                                                                              \
+        }                                                                                                              \
+    } while (false)
+
+// The first byte chooses the language, the start-up member and the branch filter; the rest is the file.
+void prepare(kalv::Module1& m, uint8_t choice)
+{
+    m.Taal = (choice & 1) ? 1 : 2;
+    m.maanden = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
+    for (size_t k = 1; k < m.beschrijf.size(); ++k)
+        m.beschrijf[k] = "L" + std::to_string(k);
+    for (size_t k = 1; k < m.PL.size(); ++k)
+        m.PL[k] = "P" + std::to_string(k);
+    m.default_ = choice >> 1;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static PlainLongDate dates;
+    static const bool installed = (kalv::LongDate::install(&dates), true);
+    (void)installed;
+    if (size == 0)
+        return 0;
+    kalv::Module1::reset();
+    kalv::Module1& m = kalv::Module1::instance();
+    prepare(m, data[0]);
+    const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    check(kalv::loadFamilyBytes(m, bytes));
+
+    // Every record, and the numbers just outside the data, shown on screen and on paper.
+    const int64_t last = std::min<int64_t>(m.recmax, 400);
+    for (int64_t r = -1; r <= last + 2; ++r) {
+        const int64_t asked = r == last + 2 ? m.recmax + 1 : r;
+        (void)kalv::memberOf(m, asked);
+        check(kalv::memberChain(m, asked).size() <= static_cast<size_t>(m.recmax) + 1);
+        for (const kalv::ReferenceEntry& entry : kalv::readReferenceList(m, asked))
+            check(entry.target >= 0 && entry.target <= m.recmax);
+        check(kalv::referenceTargets(m, asked).size() <= 13);
+
+        m.recnr = asked;
+        kalv::DetailRows rows;
+        kalv::showMember(m, rows);
+
+        m.recnr = asked;
+        m.Printen = true;
+        m.afdruk = 7;
+        kalv::RecordingPage page;
+        kalv::DetailPaper paper(m, page, [&m](kalv::PrintPage&) { m.afdruk = 7; });
+        kalv::showMember(m, paper);
+        m.Printen = false;
+        for (const kalv::RecordingPage::Text& text : page.texts())
+            check(text.y > 0);
+    }
+
+    // The member index in every mode: rows of the index's shape. (A detail record whose owner lies
+    // outside the data leads to that number, which the detail view answers as not found.)
+    for (const char* mode : { "N", "T" }) {
+        m.indsize = mode;
+        for (int zavek1 : { 0, 1 }) {
+            m.zavek1 = zavek1;
+            for (const std::string& row : kalv::buildIndexRows(m)) {
+                check(row.size() >= 7 && row.find(':') != std::string::npos);
+                const int64_t member = kalv::trailingMember(row);
+                check(member >= 0);
+            }
+        }
+    }
+
+    // Father and mother lines from a few members: each member at most once.
+    for (int64_t start : { m.default_, m.recmax, int64_t { 2 } }) {
+        for (int64_t prints : { 1, 2 }) {
+            m.mbrrec = start;
+            m.prints = prints;
+            int64_t blocks = 0;
+            kalv::walkLineage(m, [&] {
+                kalv::DetailRows rows;
+                kalv::showMember(m, rows);
+                ++blocks;
+            });
+            check(blocks <= m.recmax + 1 && m.prints == 0);
+        }
+    }
+    return 0;
+}
