@@ -50,6 +50,14 @@ void prepare(kalv::Module1& m, uint8_t choice)
     for (size_t k = 1; k < m.PL.size(); ++k)
         m.PL[k] = "P" + std::to_string(k);
     m.default_ = choice >> 1;
+    m.def = m.default_;
+    m.relcor = 16;
+    m.omstart = 0;
+    m.prints = 0;
+    m.Printen = false;
+    m.recnr = 0;
+    m.mbrrec = 0;
+    m.printerrec = 0;
 }
 
 } // namespace
@@ -61,14 +69,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)installed;
     if (size == 0)
         return 0;
-    kalv::Module1::reset();
-    kalv::Module1& m = kalv::Module1::instance();
+    // One state for every input, as the tables are large: the loader writes every record up to recmax,
+    // nothing reads beyond it, and the few other fields used are set here.
+    static kalv::Module1 state;
+    kalv::Module1& m = state;
     prepare(m, data[0]);
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     check(kalv::loadFamilyBytes(m, bytes));
 
-    // Every record, and the numbers just outside the data, shown on screen and on paper.
-    const int64_t last = std::min<int64_t>(m.recmax, 400);
+    // The first records, and the numbers just outside the data, shown on screen and on paper (a
+    // damaged chain runs through every record, so showing them all would take the square of the file).
+    const int64_t last = std::min<int64_t>(m.recmax, 48);
     for (int64_t r = -1; r <= last + 2; ++r) {
         const int64_t asked = r == last + 2 ? m.recmax + 1 : r;
         (void)kalv::memberOf(m, asked);

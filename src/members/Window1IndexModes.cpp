@@ -3,6 +3,7 @@
 #include "mainwindow/Window1.h"
 
 #include "base/Encoding.h"
+#include "base/FileRead.h"
 #include "charts/PedWindowK.h"
 #include "charts/PedWindowO.h"
 #include "mainwindow/Controls.h"
@@ -131,9 +132,7 @@ void Window1::GraveDocIndex()
     Com3Show();
     ListBox1->deleteAllRows();
     // A media list that cannot be read gives an empty index with its title and check mark.
-    std::string list;
-    if (std::ifstream in { m.photo + "KalvList.txt", std::ios::binary })
-        list.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string list = readRegularFile(m.photo + "KalvList.txt", kSmallFileLimit).value_or("");
     const char letter = m.indsize.empty() ? ' ' : m.indsize.front();
     ListBox1->addRows(buildMediaIndexRows(m, list, letter, rec2));
     ListBox1->setScrollPosition(0);

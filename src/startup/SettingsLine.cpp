@@ -5,7 +5,6 @@
 #include "base/FileRead.h"
 #include "base/FileReplace.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -129,12 +128,12 @@ bool writeSettingsLine(const std::string& file, const std::string& line70)
     if (QFileInfo::exists(name)) {
         // Writing over the first bytes in place would keep the rest of the file; the new file
         // keeps it too, so whatever else the file holds survives the save.
-        QFile old(name);
-        if (!QFileInfo(name).isWritable() || !old.open(QIODevice::ReadOnly))
+        // Anything but a readable regular file (a folder, a FIFO) is left alone.
+        const std::optional<std::string> existing = readRegularFile(file, kSmallFileLimit);
+        if (!QFileInfo(name).isWritable() || !existing)
             return false;
-        const QByteArray existing = old.readAll();
-        if (existing.size() > bytes.size())
-            bytes += existing.mid(bytes.size());
+        if (existing->size() > line70.size())
+            bytes += QByteArray::fromStdString(existing->substr(line70.size()));
     }
     return replaceFile(file, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }

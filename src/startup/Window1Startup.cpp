@@ -77,7 +77,7 @@ void setCaption(Window1& w, const char* name, const std::string& bytes)
         setButtonText(button, bytes);
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setTextFormat(Qt::PlainText);
-        label->setText(toQString(bytes));
+        label->setText(label->fontMetrics().elidedText(toQString(bytes), Qt::ElideRight, std::max(label->width(), 1)));
     }
 }
 

@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -298,6 +299,7 @@ TEST_F(StartUpBadInputTest, LongLanguageLinesKeepTheMenubarWholeAndCtrlQWorking)
         SCOPED_TRACE(button->objectName().toStdString());
         EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width());
     }
+    EXPECT_LE(w.List2Label1->fontMetrics().horizontalAdvance(w.List2Label1->text()), w.List2Label1->width());
     QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(platform.quits, std::vector<int> { 0 });
 }
