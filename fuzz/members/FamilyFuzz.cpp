@@ -5,6 +5,8 @@
 #include "members/Lineage.h"
 #include "members/MemberIndex.h"
 #include "members/MemberModel.h"
+#include "members/Search.h"
+#include "base/ByteString.h"
 #include "platform/LongDate.h"
 #include "platform/PrintPage.h"
 #include "startup/DataLoader.h"
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace
 {
@@ -116,6 +119,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
         }
     }
+
+    // The name search over the index the way the search field runs it: from a text of the data,
+    // step by step until it ends; every hit is a row of the list.
+    m.indsize = "N";
+    m.zavek1 = 0;
+    const std::vector<std::string> index = kalv::buildIndexRows(m);
+    const kalv::RowText rowText = [&index](int row) { return index.at(static_cast<size_t>(row)); };
+    const int rows = static_cast<int>(index.size());
+    m.Zzoek = kalv::upper(std::string(m.gegeven(std::min<int64_t>(m.recmax, 12))).substr(0, (data[0] & 7) + 1)) + " ";
+    m.ZL = static_cast<int64_t>(m.Zzoek.size());
+    m.Zrec = -1;
+    m.Zmax = 28 - m.ZL;
+    int steps = 0;
+    for (;;) {
+        const kalv::FindOutcome outcome = kalv::findStep(m, rows, rowText);
+        check(outcome.hit >= -1 && outcome.hit < rows);
+        if (outcome.ended || m.ZL < 1)
+            break;
+        check(++steps <= 2 * rows + 64);
+    }
+    m.Zzoek = kalv::memberNumberField("M" + std::to_string(m.default_));
+    m.Zrec = -1;
+    const int hit = kalv::findMemberNumberRow(m, rows, rowText);
+    check(hit >= -1 && hit < rows);
 
     // Father and mother lines from a few members: each member at most once.
     for (int64_t start : { m.default_, m.recmax, int64_t { 2 } }) {

@@ -1,5 +1,6 @@
 // Any bytes as the new-members list (or any text list): the rows carry no line ends, there is at
 // least one, and rows with their line ends put back give the bytes again.
+#include "members/Search.h"
 #include "startup/Folders.h"
 #include "startup/LanguageFile.h"
 
@@ -41,6 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     checkRows(kalv::textFileLines(bytes), bytes);
-    checkRows(kalv::readTextLines(bytes), bytes);
+    const std::vector<std::string> rows = kalv::readTextLines(bytes);
+    checkRows(rows, bytes);
+    // Each row as the NEW list reads it: a member number and a media letter at its end.
+    for (const std::string& row : rows) {
+        const kalv::NewMemberRow read = kalv::readNewMemberRow(row);
+        if (read.mediaItem < 0 || read.mediaItem > 255 - 64 || read.member < -9999 || read.member > 99999)
+            std::abort();
+    }
     return 0;
 }
