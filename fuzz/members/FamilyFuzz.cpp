@@ -1,6 +1,8 @@
 // Any bytes as a whole family: after the loader, everything that reads the records (member model,
-// detail rows on screen and on paper, the member index, both lineages) stays inside the tables,
-// comes to an end and gives rows of the shape the windows expect.
+// detail rows on screen and on paper, the member index and its search, both lineages, both charts)
+// stays inside the tables, comes to an end and gives rows of the shape the windows expect.
+#include "charts/AncestorChart.h"
+#include "charts/DescendantChart.h"
 #include "members/DetailView.h"
 #include "members/Lineage.h"
 #include "members/MemberIndex.h"
@@ -143,6 +145,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     m.Zrec = -1;
     const int hit = kalv::findMemberNumberRow(m, rows, rowText);
     check(hit >= -1 && hit < rows);
+
+    // Both charts around the first records and the start-up member.
+    static kalv::AncestorChart ancestors(m);
+    static kalv::DescendantChart descendants(m);
+    for (int64_t centre : { int64_t { -1 }, int64_t { 0 }, int64_t { 2 }, int64_t { 12 }, m.default_, m.recmax,
+             m.recmax + 1 }) {
+        if (ancestors.PedMaken(centre))
+            check(ancestors.childRows.size() <= static_cast<size_t>(m.recmax) * 13 + 13);
+        if (descendants.PedMakenK(centre) == kalv::DescendantChart::Outcome::Built)
+            for (int list = 2; list <= 5; ++list)
+                check(descendants.count(list) >= 0);
+    }
 
     // Father and mother lines from a few members: each member at most once.
     for (int64_t start : { m.default_, m.recmax, int64_t { 2 } }) {

@@ -135,7 +135,9 @@ bool writeSettingsLine(const std::string& file, const std::string& line70)
         if (existing->size() > line70.size())
             bytes += QByteArray::fromStdString(existing->substr(line70.size()));
     }
-    return replaceFile(file, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    // A writable T0.oms in a folder where no other file can be made is written in place, as it always was.
+    return replaceFile(file, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+        WhenNoTemporaryFile::WriteInPlace);
 }
 
 WindowGeometry applyResetValues(Module1& m)

@@ -192,6 +192,7 @@ TEST_F(StartUpBadInputTest, WindowsStoredOffEveryScreenComeBackOnThePrimaryOne)
         const QPoint chart = PedWindowO::instance().geometry().topLeft();
         EXPECT_EQ(chart, c.home ? screen.topLeft() + QPoint(18, 318) : QPoint(int(c.left), int(c.top)));
         PedWindowO::instance().Close();
+        w._ViewCal_Action();
         const QPoint calendar = Calendar::instance().geometry().topLeft();
         EXPECT_EQ(calendar, c.home ? screen.topLeft() + QPoint(56, 138) : QPoint(int(c.left), int(c.top)));
         Calendar::instance().Close();
