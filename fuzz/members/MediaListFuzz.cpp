@@ -1,5 +1,6 @@
 // Any bytes as a media list over a fuzzed family: the photograph, gravestone and document indexes
 // come to an end, stay sorted and lead only to loaded members.
+#include "media/MediaList.h"
 #include "members/MediaIndex.h"
 #include "members/MemberIndex.h"
 #include "startup/DataLoader.h"
@@ -24,10 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view list(reinterpret_cast<const char*>(data + 2 + familyBytes), size - 2 - familyBytes);
     kalv::loadFamilyBytes(m, family);
     m.default_ = data[1];
+    const kalv::MediaList parsed = kalv::MediaList::parse(list);
+    for (int64_t member = -1; member <= std::min<int64_t>(m.recmax, 64); ++member) {
+        for (const uint32_t line : parsed.itemLines(member))
+            if (line >= parsed.lines().size())
+                std::abort();
+        (void)parsed.textEntry(member);
+    }
 
     for (char letter : { 'P', 'G', 'D' }) {
         int64_t rec2 = -1;
-        const std::vector<std::string> rows = kalv::buildMediaIndexRows(m, list, letter, rec2);
+        const std::vector<std::string> rows = kalv::buildMediaIndexRows(m, parsed, letter, rec2);
         if (!std::is_sorted(rows.begin(), rows.end()))
             std::abort();
         for (const std::string& row : rows) {

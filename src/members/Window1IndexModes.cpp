@@ -3,12 +3,12 @@
 #include "mainwindow/Window1.h"
 
 #include "base/Encoding.h"
-#include "base/FileRead.h"
 #include "charts/PedWindowK.h"
 #include "charts/PedWindowO.h"
 #include "mainwindow/Controls.h"
 #include "mainwindow/ListBox.h"
 #include "mainwindow/Menu.h"
+#include "media/MediaList.h"
 #include "members/MediaIndex.h"
 #include "members/Search.h"
 #include "reports/Window2.h"
@@ -18,8 +18,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <fstream>
-#include <iterator>
 
 namespace kalv
 {
@@ -132,9 +130,9 @@ void Window1::GraveDocIndex()
     Com3Show();
     ListBox1->deleteAllRows();
     // A media list that cannot be read gives an empty index with its title and check mark.
-    const std::string list = readRegularFile(m.photo + "KalvList.txt", kSmallFileLimit).value_or("");
+    const std::shared_ptr<const MediaList> list = loadMediaList(m.photo + "KalvList.txt");
     const char letter = m.indsize.empty() ? ' ' : m.indsize.front();
-    ListBox1->addRows(buildMediaIndexRows(m, list, letter, rec2));
+    ListBox1->addRows(buildMediaIndexRows(m, *list, letter, rec2));
     ListBox1->setScrollPosition(0);
 
     setItemChecked(IndexNormal(), false);
