@@ -11,3 +11,13 @@ function(kalv_add_test name)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;ASAN_OPTIONS=detect_leaks=1"
         TIMEOUT 600)
 endfunction()
+
+# kalv_full_leak_stacks(NAME...): the leak check of these tests records whole allocation stacks. Qt's
+# own caches (fonts loaded for printing) stay until exit, and the suppressions name them by Qt's
+# internal functions, which the fast unwinder does not reach.
+function(kalv_full_leak_stacks)
+    foreach(name ${ARGN})
+        set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+            "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
+    endforeach()
+endfunction()

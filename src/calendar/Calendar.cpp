@@ -5,8 +5,10 @@
 #include "calendar/MonthLayout.h"
 #include "mainwindow/Controls.h"
 #include "platform/Fonts.h"
+#include "platform/ScreenPlace.h"
 #include "reports/Window2.h"
 #include "startup/Module1.h"
+#include "startup/SettingsLine.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -249,9 +251,9 @@ void Calendar::Event_Close()
 void Calendar::restorePosition()
 {
     // Top and left are the content area's screen position, as the settings line keeps them.
+    // One that would leave the title bar off every screen is put on the primary one instead.
     const Module1& m = Module1::instance();
-    const auto coordinate = [](int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, -100000, 100000)); };
-    setGeometry(QRect(QPoint(coordinate(m.WindowCL), coordinate(m.WindowCT)), size()));
+    placeWindowAt(this, m.WindowCT, m.WindowCL, QPoint(kHomeCalendarLeft, kHomeCalendarTop));
 }
 
 void Calendar::setCaption(const std::string& caption)

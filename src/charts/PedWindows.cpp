@@ -1,6 +1,8 @@
 #include "ChartWindows.h"
 
+#include "platform/ScreenPlace.h"
 #include "startup/Module1.h"
+#include "startup/SettingsLine.h"
 
 #include <QAction>
 #include <QPalette>
@@ -26,10 +28,7 @@ void designChartFrame(QWidget* window, const char* name, const char* title, QCol
 // are stored the same way on closing, so a window opens where it was closed and does not drift.
 void placeAt(QWidget* window, int64_t top, int64_t left)
 {
-    QRect frame = window->geometry();
-    frame.moveTopLeft(QPoint(static_cast<int>(std::clamp<int64_t>(left, -100000, 100000)),
-        static_cast<int>(std::clamp<int64_t>(top, -100000, 100000))));
-    window->setGeometry(frame);
+    placeWindowAt(window, top, left, QPoint(kHomeChartLeft, kHomeChartTop));
 }
 
 void storeChartPosition(const QWidget* window)

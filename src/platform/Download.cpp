@@ -1,14 +1,14 @@
 #include "platform/Download.h"
 
-#include <QFile>
+#include "base/FileRead.h"
+#include "base/RecordTables.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <fstream>
-#include <iterator>
+#include <exception>
 #include <memory>
 #include <mutex>
 
@@ -24,6 +24,19 @@ DownloadSettings& settingsStore()
     return settings;
 }
 
+// The system's certificates plus the extra file, read when the settings were set; empty: the
+// system's own trust, untouched.
+std::string& trustStore()
+{
+    static std::string bundle;
+    return bundle;
+}
+
+// A family site publishes pictures of a few MiB and short videos; the lists and the status record
+// are text of a few KiB; the data file can never usefully be larger than the tables plus its header.
+constexpr long long MiB = 1024LL * 1024;
+constexpr long long kRecordBytes = 38;
+
 DownloadFunction& replacement()
 {
     static DownloadFunction function;
@@ -34,12 +47,6 @@ void initCurlOnce()
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-std::string readWholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
 }
 
 bool startsWithHttps(const std::string& url)
@@ -107,25 +114,24 @@ size_t writeBody(char* data, size_t size, size_t count, void* user)
     return bytes;
 }
 
-// The system's certificates plus the extra file, as one bundle held in memory.
-std::string trustBundle(const std::string& extraCaFile, std::string& error)
+// The system's certificates plus the extra file, as one bundle held in memory; empty when the
+// extra file cannot be used.
+std::string trustBundle(const std::string& extraCaFile)
 {
-    const std::string extra = readWholeFile(extraCaFile);
-    if (extra.empty()) {
-        error = "extra CA file unreadable: " + extraCaFile;
+    const std::optional<std::string> extra = readRegularFile(extraCaFile, kExtraCaFileLimit);
+    if (!extra || extra->find("-----BEGIN CERTIFICATE-----") == std::string::npos)
         return {};
-    }
     const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
     std::string bundle;
     if (info && info->cainfo)
-        bundle = readWholeFile(info->cainfo);
+        bundle = readRegularFile(info->cainfo, 64 * MiB).value_or("");
     if (!bundle.empty() && bundle.back() != '\n')
         bundle += '\n';
-    return bundle + extra;
+    return bundle + *extra;
 }
 
 // One request without following redirects; `location` receives a redirect target.
-DownloadResult fetchOnce(const std::string& url, long timeoutMs, std::string& location)
+DownloadResult fetchOnce(const std::string& url, long timeoutMs, long long maxBytes, std::string& location)
 {
     DownloadResult result;
     const DownloadSettings& settings = settingsStore();
@@ -134,7 +140,7 @@ DownloadResult fetchOnce(const std::string& url, long timeoutMs, std::string& lo
         result.error = "no transfer handle";
         return result;
     }
-    Sink sink { &result.body, settings.maxBodyBytes };
+    Sink sink { &result.body, maxBytes };
     CURL* h = curl.get();
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
@@ -151,14 +157,10 @@ DownloadResult fetchOnce(const std::string& url, long timeoutMs, std::string& lo
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
 
-    std::string bundle;
-    if (!settings.extraCaFile.empty()) {
-        bundle = trustBundle(settings.extraCaFile, result.error);
-        if (!bundle.empty()) {
-            curl_blob blob { bundle.data(), bundle.size(), CURL_BLOB_COPY };
-            curl_easy_setopt(h, CURLOPT_CAINFO_BLOB, &blob);
-        }
-        result.error.clear(); // an unreadable extra file leaves the system's trust alone
+    const std::string& bundle = trustStore();
+    if (!bundle.empty()) {
+        curl_blob blob { const_cast<char*>(bundle.data()), bundle.size(), CURL_BLOB_COPY };
+        curl_easy_setopt(h, CURLOPT_CAINFO_BLOB, &blob);
     }
 
     const CURLcode code = curl_easy_perform(h);
@@ -180,9 +182,40 @@ DownloadResult fetchOnce(const std::string& url, long timeoutMs, std::string& lo
 
 } // namespace
 
-void setDownloadSettings(const DownloadSettings& settings)
+bool setDownloadSettings(const DownloadSettings& settings)
 {
     settingsStore() = settings;
+    trustStore().clear();
+    if (settings.extraCaFile.empty())
+        return true;
+    try {
+        trustStore() = trustBundle(settings.extraCaFile);
+    } catch (const std::exception&) {
+        trustStore().clear();
+    }
+    return !trustStore().empty();
+}
+
+const std::vector<ResourceLimit>& resourceLimits()
+{
+    static const std::vector<ResourceLimit> table = {
+        { Resource::SiteStatus, "site status", 4 * MiB },
+        { Resource::TextList, "text list", 4 * MiB },
+        { Resource::FamilyData, "family data", (kRecordCapacity + 1) * kRecordBytes },
+        { Resource::Picture, "picture", 32 * MiB },
+        { Resource::Video, "video", 256 * MiB },
+        { Resource::Updater, "updater", 64 * MiB },
+    };
+    return table;
+}
+
+long long resourceLimit(Resource resource)
+{
+    long long limit = settingsStore().maxBodyBytes;
+    for (const ResourceLimit& entry : resourceLimits())
+        if (entry.resource == resource)
+            limit = std::min(limit, entry.maxBytes);
+    return limit;
 }
 
 const DownloadSettings& downloadSettings()
@@ -195,15 +228,32 @@ void setDownloadFunction(DownloadFunction function)
     replacement() = std::move(function);
 }
 
-DownloadResult download(const std::string& url, long timeoutSeconds)
+DownloadResult download(const std::string& url, long timeoutSeconds, Resource resource)
 {
-    if (replacement())
-        return replacement()(url, timeoutSeconds);
-    return curlDownload(url, timeoutSeconds);
+    const long long limit = resourceLimit(resource);
+    DownloadResult result;
+    try {
+        result = replacement() ? replacement()(url, timeoutSeconds) : curlDownload(url, timeoutSeconds, limit);
+    } catch (const std::exception& error) {
+        result = {};
+        result.error = error.what();
+        return result;
+    } catch (...) {
+        result = {};
+        result.error = "download failed";
+        return result;
+    }
+    if (static_cast<long long>(result.body.size()) > limit) {
+        result.body.clear();
+        result.error = "answer too large";
+    }
+    return result;
 }
 
-DownloadResult curlDownload(const std::string& url, long timeoutSeconds)
+DownloadResult curlDownload(const std::string& url, long timeoutSeconds, long long maxBytes)
 {
+    if (maxBytes < 0)
+        maxBytes = settingsStore().maxBodyBytes;
     DownloadResult result;
     if (!startsWithHttps(url)) {
         result.error = "not an https address";
@@ -222,7 +272,7 @@ DownloadResult curlDownload(const std::string& url, long timeoutSeconds)
             return result;
         }
         std::string location;
-        result = fetchOnce(current, remainingMs, location);
+        result = fetchOnce(current, remainingMs, maxBytes, location);
         if (location.empty())
             return result;
         // A redirect to another host, port or scheme is not followed: it stays a failed answer.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kalv
 {
@@ -20,23 +21,52 @@ struct DownloadResult {
 // Trust and limits every download shares; set once at start-up.
 struct DownloadSettings {
     // A PEM file of certificates trusted in addition to the system's (empty: the system's alone).
+    // It is read once, when the settings are set.
     std::string extraCaFile;
     // Seconds allowed for the connection itself, within each call's overall time-out.
     long connectTimeoutSeconds = 5;
-    // An answer larger than this is broken off and counts as failed.
+    // No answer larger than this is taken, whatever its resource's own limit.
     long long maxBodyBytes = 512LL * 1024 * 1024;
 };
 
-void setDownloadSettings(const DownloadSettings& settings);
+// The largest extra certificate file taken.
+inline constexpr long long kExtraCaFileLimit = 1024LL * 1024;
+
+// Sets the settings and reads the extra certificate file once. False when that file cannot be
+// used (not a regular file, unreadable, over kExtraCaFileLimit, no certificate in it): downloads
+// then trust the system's certificates alone, and the caller tells the user once.
+bool setDownloadSettings(const DownloadSettings& settings);
 const DownloadSettings& downloadSettings();
+
+// What a download fetches. Each has its own size limit: an answer over it is broken off and
+// counts as failed, so its reader keeps the copy it had.
+enum class Resource {
+    SiteStatus, // the site status record
+    TextList, // the new-members list, the media list and other text lists
+    FamilyData, // the published data file
+    Picture,
+    Video,
+    Updater,
+    Other // anything else: maxBodyBytes alone
+};
+struct ResourceLimit {
+    Resource resource;
+    const char* name;
+    long long maxBytes;
+};
+// The one table of limits.
+const std::vector<ResourceLimit>& resourceLimits();
+long long resourceLimit(Resource resource);
 
 // One synchronous HTTPS GET. Only https addresses are fetched; the peer's certificate
 // and host name are verified; a redirect is followed only to the same scheme, host and
-// port (at most five times). Blocks for at most `timeoutSeconds`.
-DownloadResult download(const std::string& url, long timeoutSeconds);
+// port (at most five times). Blocks for at most `timeoutSeconds`. An answer over the resource's
+// limit counts as failed. Nothing is thrown, whatever the answer or the settings.
+DownloadResult download(const std::string& url, long timeoutSeconds, Resource resource = Resource::Other);
 
-// The libcurl transfer itself, bypassing any installed replacement.
-DownloadResult curlDownload(const std::string& url, long timeoutSeconds);
+// The libcurl transfer itself, bypassing any installed replacement; an answer over `maxBytes`
+// (negative: maxBodyBytes) counts as failed.
+DownloadResult curlDownload(const std::string& url, long timeoutSeconds, long long maxBytes = -1);
 
 // Tests replace the transfer with their own; an empty function restores libcurl.
 using DownloadFunction = std::function<DownloadResult(const std::string& url, long timeoutSeconds)>;

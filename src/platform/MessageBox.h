@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <string>
 
 namespace kalv
@@ -11,7 +13,8 @@ class MessageBoxes
 {
 public:
     virtual ~MessageBoxes() = default;
-    // Shows a Windows-1252 text as plain text (never rich text) and waits for OK.
+    // Shows a Windows-1252 text as plain text (never rich text) and waits for OK. A text too long
+    // for the screen is cut, "…" marking the cut, so the box and its OK button stay on the screen.
     virtual void show(const std::string& text) = 0;
     virtual void beep() = 0;
 
@@ -20,6 +23,9 @@ public:
     // Installs a replacement (nullptr: the Qt ones again); returns the one it replaces.
     static MessageBoxes* install(MessageBoxes* replacement);
 };
+
+// The first `length` characters of `text` and "…" when it is longer, else the whole text.
+QString cutText(const QString& text, qsizetype length);
 
 // Shorthand for MessageBoxes::current().show(text).
 void msgBox(const std::string& text);

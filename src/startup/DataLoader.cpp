@@ -5,6 +5,7 @@
 #include "base/RecordTables.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -12,6 +13,12 @@ namespace kalv
 {
 namespace
 {
+
+// A directory or a FIFO in the data file's place reads as a missing file instead of blocking.
+bool isRegularFile(const std::string& path)
+{
+    return QFileInfo(QString::fromStdString(path)).isFile();
+}
 
 // The part of a file the tables can hold; a longer file is not read further.
 constexpr int64_t kLoadableBytes = kRecordCapacity * kDataRecordLength;
@@ -114,7 +121,7 @@ LoadOutcome loadFamilyBytes(Module1& m, std::string_view bytes, int64_t fileSize
 LoadOutcome LoadFamilyData(Module1& m)
 {
     QFile file(QString::fromStdString(m.bestandnaam2));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!isRegularFile(m.bestandnaam2) || !file.open(QIODevice::ReadOnly))
         return {};
     const int64_t fileSize = file.size();
     const QByteArray bytes = file.read(std::min(fileSize, kLoadableBytes));
@@ -124,7 +131,7 @@ LoadOutcome LoadFamilyData(Module1& m)
 bool ReadDataDate(Module1& m)
 {
     QFile file(QString::fromStdString(m.bestandnaam2));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!isRegularFile(m.bestandnaam2) || !file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray header = file.read(kDataRecordLength);
     m.ldatum = mid(std::string_view(header.constData(), static_cast<size_t>(header.size())), 29, 10);

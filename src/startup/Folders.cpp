@@ -2,6 +2,7 @@
 
 #include "Module1.h"
 #include "base/ByteString.h"
+#include "base/FileRead.h"
 #include "base/FileReplace.h"
 
 #include <QCoreApplication>
@@ -17,12 +18,9 @@ namespace kalv
 namespace
 {
 
-std::optional<QByteArray> readAll(const std::string& file)
+std::optional<std::string> readAll(const std::string& file)
 {
-    QFile in(QString::fromStdString(file));
-    if (!in.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return in.readAll();
+    return readRegularFile(file, kSmallFileLimit);
 }
 
 } // namespace
@@ -53,11 +51,10 @@ bool KalvPhoto(Module1& m)
 {
     m.photo = m.path + "KalvPhoto/";
     m.pdatum = " -  ??  - ";
-    QFile in(QString::fromStdString(m.path + "KalvPhoto/1LastUpdate.txt"));
-    if (!in.open(QIODevice::ReadOnly))
+    const std::optional<std::string> bytes = readRegularFile(m.path + "KalvPhoto/1LastUpdate.txt", kSmallFileLimit);
+    if (!bytes)
         return false;
-    const QByteArray head = in.read(23);
-    m.Upnr = right(std::string_view(head.constData(), static_cast<size_t>(head.size())), 5);
+    m.Upnr = right(std::string_view(*bytes).substr(0, 23), 5);
     return true;
 }
 
@@ -87,7 +84,7 @@ NewMembersList omweg(Module1& m)
     // Replacing the list only from a source that could be read whole means a missing or unreadable
     // source never leaves the data folder without a media list.
     if (const auto list = readAll(localFile(m, m.photoInt + "KalvList.txt"))) {
-        replaceFile(m.photo + "KalvList.txt", std::string_view(list->constData(), static_cast<size_t>(list->size())));
+        replaceFile(m.photo + "KalvList.txt", *list);
     }
 
     NewMembersList result;
@@ -96,7 +93,7 @@ NewMembersList omweg(Module1& m)
         return result;
     m.NewUp = true;
     result.found = true;
-    result.rows = textFileLines(newMembers->toStdString());
+    result.rows = textFileLines(*newMembers);
     return result;
 }
 

@@ -10,6 +10,42 @@
 
 namespace kalv
 {
+namespace
+{
+
+std::string unusableMessage(const char* setting, const std::string& fallback)
+{
+    return std::string("Kalvoran.ini: the value of ") + setting + " cannot be used; the program uses " + fallback
+        + " instead.";
+}
+
+} // namespace
+
+std::string caFileMessage(const std::string& caFile)
+{
+    return "Kalvoran.ini: the file of CaFile in [Site] (" + caFile
+        + ") cannot be used: it must be a readable file of certificates of at most 1 MiB. Downloads trust the "
+          "system's certificates only.";
+}
+
+std::string usableSiteAddress(const std::string& address)
+{
+    std::string text = address;
+    while (!text.empty() && text.back() == '/')
+        text.pop_back();
+    // Characters a plain address never holds; the parser below would take some of them as parts.
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) <= ' ' || c == '?' || c == '#' || c == '@' || c == '\\'
+            || static_cast<unsigned char>(c) >= 0x7f)
+            return {};
+    const QUrl url(QString::fromStdString(text), QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().compare("https", Qt::CaseInsensitive) != 0 || url.host().isEmpty()
+        || !url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment())
+        return {};
+    if (text.size() < 8 || QString::fromStdString(text.substr(0, 8)).compare("https://", Qt::CaseInsensitive) != 0)
+        return {};
+    return text;
+}
 
 KalvoranIni readKalvoranIni(const std::string& dataFolder)
 {
@@ -20,26 +56,38 @@ KalvoranIni readKalvoranIni(const std::string& dataFolder)
     const QSettings settings(file, QSettings::IniFormat);
 
     // Only a secure address is taken, so a changed file cannot send the program to a plain-text site.
-    QString address = settings.value("Site/Address").toString().trimmed();
-    while (address.endsWith('/'))
-        address.chop(1);
-    const QUrl url(address, QUrl::StrictMode);
-    if (url.isValid() && url.scheme().compare("https", Qt::CaseInsensitive) == 0 && !url.host().isEmpty())
-        ini.siteAddress = address.toStdString();
+    if (settings.contains("Site/Address")) {
+        const std::string address = usableSiteAddress(settings.value("Site/Address").toString().trimmed().toStdString());
+        if (address.empty())
+            ini.problems.push_back(unusableMessage("Address in [Site]", ini.siteAddress));
+        else
+            ini.siteAddress = address;
+    }
 
     const QString caFile = settings.value("Site/CaFile").toString().trimmed();
     if (!caFile.isEmpty())
         ini.caFile
             = (QDir::isRelativePath(caFile) ? QString::fromStdString(dataFolder) + caFile : caFile).toStdString();
 
-    const std::string word = upper(trim(fromQString(settings.value("Search/AccessWord").toString())));
-    if (!word.empty())
-        ini.accessWord = word;
+    if (settings.contains("Search/AccessWord")) {
+        const QString value = settings.value("Search/AccessWord").toString();
+        const std::string bytes = fromQString(value);
+        const std::string word = upper(trim(bytes));
+        // A character Windows-1252 does not have could never be typed to match.
+        if (word.empty() || toQString(bytes) != value)
+            ini.problems.push_back(unusableMessage("AccessWord in [Search]", ini.accessWord));
+        else
+            ini.accessWord = word;
+    }
 
-    bool ok = false;
-    const qlonglong number = settings.value("Cipher/AccessNumber").toString().trimmed().toLongLong(&ok);
-    if (ok)
-        ini.cipherNumber = number;
+    if (settings.contains("Cipher/AccessNumber")) {
+        bool ok = false;
+        const qlonglong number = settings.value("Cipher/AccessNumber").toString().trimmed().toLongLong(&ok);
+        if (ok)
+            ini.cipherNumber = number;
+        else
+            ini.problems.push_back(unusableMessage("AccessNumber in [Cipher]", str(ini.cipherNumber)));
+    }
 
     ini.updaterKey = settings.value("Update/PublicKey").toString().trimmed().toStdString();
     return ini;

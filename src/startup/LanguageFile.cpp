@@ -1,10 +1,9 @@
 #include "startup/LanguageFile.h"
 
 #include "base/ByteString.h"
+#include "base/FileRead.h"
 #include "startup/Module1.h"
 
-#include <fstream>
-#include <iterator>
 
 namespace kalv
 {
@@ -41,13 +40,10 @@ LanguageTexts parseLanguageFile(std::string_view bytes)
 
 std::optional<LanguageTexts> readLanguageFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const std::optional<std::string> bytes = readRegularFile(path, kSmallFileLimit);
+    if (!bytes)
         return std::nullopt;
-    const std::string bytes(std::istreambuf_iterator<char>(in), {});
-    if (in.bad())
-        return std::nullopt;
-    return parseLanguageFile(bytes);
+    return parseLanguageFile(*bytes);
 }
 
 const std::vector<LanguageLine>& languageLineTable()
@@ -111,6 +107,14 @@ void applyLanguageTexts(Module1& m, const LanguageTexts& texts)
         m.beschrijf[static_cast<size_t>(k)] = texts.line(k);
     for (int k = 1; k <= 68; ++k)
         m.PL[static_cast<size_t>(k)] = texts.line(58 + k);
+}
+
+std::string cutCaption(std::string_view text, size_t length)
+{
+    if (text.size() <= length)
+        return std::string(text);
+    // Windows-1252 has the ellipsis as one byte.
+    return std::string(text.substr(0, length > 0 ? length - 1 : 0)) + '\x85';
 }
 
 std::string indexTitle(const Module1& m)

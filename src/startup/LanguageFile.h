@@ -29,7 +29,7 @@ struct LanguageTexts {
 };
 
 LanguageTexts parseLanguageFile(std::string_view bytes);
-// nullopt when the file cannot be opened.
+// nullopt when the path is not a readable regular file.
 std::optional<LanguageTexts> readLanguageFile(const std::string& path);
 
 // Where a line of the language file goes, for the lines that name a menu item or control.
@@ -61,6 +61,12 @@ void applyLanguageTexts(Module1& m, const LanguageTexts& texts);
 // The language flags and the fixed texts that do not come from the file.
 void applyLanguageFlags(Module1& m);
 std::string pedKidsMenuText(int64_t Taal);
+
+// Menu captions from the language file are cut to these lengths (bytes, the cut marked by "…"),
+// so any line keeps every menu title on the menubar and every shortcut working.
+inline constexpr size_t kMenuTitleLength = 20;
+inline constexpr size_t kMenuItemLength = 60;
+std::string cutCaption(std::string_view text, size_t length);
 
 // Title of the member index for the index mode, until an index builder writes its own.
 std::string indexTitle(const Module1& m);

@@ -2,9 +2,9 @@
 
 #include "Module1.h"
 #include "base/ByteString.h"
+#include "base/FileRead.h"
 #include "base/FileReplace.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -59,11 +59,7 @@ SettingsValues parseSettingsLine(std::string_view bytes)
 
 std::optional<std::string> readSettingsFile(const std::string& file)
 {
-    QFile in(QString::fromStdString(file));
-    if (!in.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = in.readAll();
-    return bytes.toStdString();
+    return readRegularFile(file, kSmallFileLimit);
 }
 
 void applySettings(Module1& m, const SettingsValues& values)
@@ -132,12 +128,12 @@ bool writeSettingsLine(const std::string& file, const std::string& line70)
     if (QFileInfo::exists(name)) {
         // Writing over the first bytes in place would keep the rest of the file; the new file
         // keeps it too, so whatever else the file holds survives the save.
-        QFile old(name);
-        if (!QFileInfo(name).isWritable() || !old.open(QIODevice::ReadOnly))
+        // Anything but a readable regular file (a folder, a FIFO) is left alone.
+        const std::optional<std::string> existing = readRegularFile(file, kSmallFileLimit);
+        if (!QFileInfo(name).isWritable() || !existing)
             return false;
-        const QByteArray existing = old.readAll();
-        if (existing.size() > bytes.size())
-            bytes += existing.mid(bytes.size());
+        if (existing->size() > line70.size())
+            bytes += QByteArray::fromStdString(existing->substr(line70.size()));
     }
     // A writable T0.oms in a folder where no other file can be made is written in place, as it always was.
     return replaceFile(file, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),

@@ -33,9 +33,9 @@ std::string siteBase(const std::string& siteAddress)
     return base;
 }
 
-std::string SiteGet(const std::string& url, long timeoutSeconds)
+std::string SiteGet(const std::string& url, long timeoutSeconds, Resource resource)
 {
-    return download(url, timeoutSeconds).body;
+    return download(url, timeoutSeconds, resource).body;
 }
 
 void FetchSiteStatus(Module1& m, const std::string& siteAddress)
@@ -47,7 +47,7 @@ void FetchSiteStatus(Module1& m, const std::string& siteAddress)
     }
     if (m.Site) {
         if (const auto status
-            = parseSiteStatus(SiteGet(siteBase(siteAddress) + "/Update/Update.txt", siteStatusTimeout))) {
+            = parseSiteStatus(SiteGet(siteBase(siteAddress) + "/Update/Update.txt", siteStatusTimeout, Resource::SiteStatus))) {
             m.Nldatum = status->Nldatum;
             m.NUpnr = status->NUpnr;
             m.Npdatum = status->Npdatum;
@@ -66,11 +66,11 @@ void FetchSiteStatus(Module1& m, const std::string& siteAddress)
 
 void FetchStartLists(Module1& m)
 {
-    m.Kalvnew = SiteGet(m.photoInt + "KalvNew.txt", listTimeout);
+    m.Kalvnew = SiteGet(m.photoInt + "KalvNew.txt", listTimeout, Resource::TextList);
     // A copy that cannot be written leaves the previous one in place.
     if (m.Kalvnew.size() >= listMinimum)
         replaceFile(m.photo + "KalvNew.txt", m.Kalvnew);
-    const std::string list = SiteGet(m.photoInt + "KalvList.txt", listTimeout);
+    const std::string list = SiteGet(m.photoInt + "KalvList.txt", listTimeout, Resource::TextList);
     if (list.size() >= listMinimum)
         replaceFile(m.photo + "KalvList.txt", list);
 }
@@ -90,7 +90,7 @@ std::string CompareSiteStatus(Module1& m)
 
 bool FetchFullData(Module1& m, const std::string& siteAddress, const ShowMessage& show)
 {
-    const std::string text = SiteGet(siteBase(siteAddress) + "/Update/Kalvoran.txt", fullDataTimeout);
+    const std::string text = SiteGet(siteBase(siteAddress) + "/Update/Kalvoran.txt", fullDataTimeout, Resource::FamilyData);
     // A copy that cannot be saved counts as not arrived, so the local data is loaded.
     if (text.size() >= fullDataMinimum && replaceFile(m.photo + "Laad.txt", text)) {
         m.bestandnaam2 = m.photo + "Laad.txt";

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Download.h"
+
 namespace kalv
 {
 
@@ -37,8 +39,9 @@ std::optional<SiteStatus> parseSiteStatus(std::string_view text);
 // The site's address without a trailing "/" (from Kalvoran.ini).
 std::string siteBase(const std::string& siteAddress);
 
-// One GET for the start-up; the body, empty when anything went wrong.
-std::string SiteGet(const std::string& url, long timeoutSeconds);
+// One GET for the start-up; the body, empty when anything went wrong or the answer is over the
+// resource's limit.
+std::string SiteGet(const std::string& url, long timeoutSeconds, Resource resource);
 
 using ShowMessage = std::function<void(const std::string& text)>;
 

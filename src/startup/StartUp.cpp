@@ -1,13 +1,12 @@
 #include "startup/StartUp.h"
 
 #include "base/ByteString.h"
+#include "base/FileRead.h"
 #include "startup/Folders.h"
 #include "startup/LanguageFile.h"
 #include "startup/Module1.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace kalv
 {
@@ -65,10 +64,10 @@ std::string offlineMessage(int64_t Taal)
 
 std::optional<std::vector<std::string>> readTextRows(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const std::optional<std::string> bytes = readRegularFile(path, kSmallFileLimit);
+    if (!bytes)
         return std::nullopt;
-    return readTextLines(std::string(std::istreambuf_iterator<char>(in), {}));
+    return readTextLines(*bytes);
 }
 
 int64_t maximumWindowHeight(int64_t availableHeight, int64_t minimumHeight)

@@ -30,7 +30,8 @@ std::string composeTitle(Module1& m, const std::string& updateNote);
 // The message shown at start-up when no network was found.
 std::string offlineMessage(int64_t Taal);
 
-// The rows of a text list such as "KalvNew.txt" (at least one); nullopt when it cannot be opened.
+// The rows of a text list such as "KalvNew.txt" (at least one); nullopt when the path is not a
+// readable regular file.
 std::optional<std::vector<std::string>> readTextRows(const std::string& path);
 
 // The main window's maximum height on a screen with `availableHeight`; never below its minimum.

@@ -10,6 +10,7 @@
 #include "calendar/Calendar.h"
 #include "platform/Download.h"
 #include "platform/MessageBox.h"
+#include "platform/ScreenPlace.h"
 #include "platform/SoundPlayer.h"
 #include "startup/DataLoader.h"
 #include "startup/Folders.h"
@@ -32,6 +33,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <exception>
 
 namespace kalv
@@ -59,27 +61,39 @@ QString plainCaption(const std::string& bytes)
 void setItemText(QAction* item, const std::string& bytes)
 {
     if (item)
-        item->setText(plainCaption(bytes));
+        item->setText(plainCaption(cutCaption(bytes, item->menu() ? kMenuTitleLength : kMenuItemLength)));
+}
+
+// A button's caption is cut to what its face shows.
+void setButtonText(QPushButton* button, const std::string& bytes)
+{
+    const int room = std::max(button->width() - 2 * button->fontMetrics().averageCharWidth(), 1);
+    QString text = button->fontMetrics().elidedText(toQString(bytes), Qt::ElideRight, room);
+    button->setText(text.replace(QLatin1Char('&'), QLatin1String("&&")));
 }
 
 void setCaption(Window1& w, const char* name, const std::string& bytes)
 {
     QWidget* control = w.findChild<QWidget*>(QString::fromLatin1(name));
     if (auto* button = qobject_cast<QPushButton*>(control)) {
-        button->setText(plainCaption(bytes));
+        setButtonText(button, bytes);
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setTextFormat(Qt::PlainText);
-        label->setText(toQString(bytes));
+        label->setText(label->fontMetrics().elidedText(toQString(bytes), Qt::ElideRight, std::max(label->width(), 1)));
     }
 }
 
-// The site address and the extra certificate of Kalvoran.ini.
+// The site address and the extra certificate of Kalvoran.ini; a value that cannot be used is
+// told once, here, and the default takes its place.
 std::string configureDownloads(const Module1& m)
 {
     const KalvoranIni ini = readKalvoranIni(m.photo);
+    for (const std::string& problem : ini.problems)
+        msgBox(problem);
     DownloadSettings settings = downloadSettings();
     settings.extraCaFile = ini.caFile;
-    setDownloadSettings(settings);
+    if (!setDownloadSettings(settings))
+        msgBox(caFileMessage(ini.caFile));
     return ini.siteAddress;
 }
 
@@ -143,7 +157,7 @@ void switchLanguage(Window1& w, const LanguageChoice& choice)
     if (m.Site) {
         w.StopVideo();
         w.ListBox1->hide();
-        m.Kalvnew = download(m.photoInt + choice.picture, kLanguagePictureTimeout).body;
+        m.Kalvnew = download(m.photoInt + choice.picture, kLanguagePictureTimeout, Resource::Picture).body;
         const std::string pictureFile = m.photo + "Laad.jpg";
         // Without a picture (short answer, no site, no room for the file) the display is skipped
         // and the index comes back; the language changes all the same.
@@ -232,11 +246,11 @@ void Window1::SelTaal()
         }
     }
     C24 = texts->line(voiceCaptionLine);
-    Command24->setText(plainCaption(C24));
+    setButtonText(Command24, C24);
     Command25->setText(QStringLiteral("SayingsStories"));
     for (const PhraseText& entry : phraseMenuTexts())
         setItemText(menuItem(entry.name), m.PL[static_cast<size_t>(entry.phrase)]);
-    PushButton2->setText(plainCaption(m.PL[newButtonPhrase]));
+    setButtonText(PushButton2, m.PL[newButtonPhrase]);
     List1Label1->setTextFormat(Qt::PlainText);
     List1Label1->setText(toQString(indexTitle(m)));
 }
@@ -302,6 +316,9 @@ void Window1::Event_Open()
             m.WindowPT = kHomeChartTop;
             m.WindowPL = kHomeChartLeft;
         }
+        // A position left behind by a screen since removed (or wrapped by the window system) would
+        // keep the window out of sight on every later run, as the exit save writes it back.
+        placeWindowAt(this, windowTop(), windowLeft(), QPoint(kHomeWindowLeft, kHomeWindowTop));
 
         if (m.Taal != 1)
             m.Taal = 2;

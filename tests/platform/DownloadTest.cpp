@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <new>
+
 #include <gtest/gtest.h>
 
 namespace kalv
@@ -149,6 +151,65 @@ TEST_F(DownloadTest, AnInstalledFunctionReplacesTheTransfer)
     EXPECT_EQ(seen, "https://example.invalid/x 20");
     setDownloadFunction({});
     EXPECT_TRUE(download("https://127.0.0.1:1/x", 5).body.empty());
+}
+
+TEST_F(DownloadTest, EachResourceStopsAtItsOwnLimit)
+{
+    for (const Resource resource : { Resource::SiteStatus, Resource::TextList, Resource::FamilyData }) {
+        const long long limit = resourceLimit(resource);
+        SCOPED_TRACE(limit);
+        server->answer("/at", 200, static_cast<size_t>(limit));
+        server->answer("/over", 200, static_cast<size_t>(limit + 1));
+        EXPECT_EQ(download(server->address() + "/at", 20, resource).body.size(), static_cast<size_t>(limit));
+        const DownloadResult over = download(server->address() + "/over", 20, resource);
+        EXPECT_TRUE(over.body.empty());
+        EXPECT_FALSE(over.ok());
+    }
+    // The data file can never be larger than the tables and its header.
+    EXPECT_EQ(resourceLimit(Resource::FamilyData), 16385 * 38);
+    // Every named resource has its entry, the updater included.
+    for (const Resource resource : { Resource::SiteStatus, Resource::TextList, Resource::FamilyData,
+             Resource::Picture, Resource::Video, Resource::Updater })
+        EXPECT_LT(resourceLimit(resource), downloadSettings().maxBodyBytes);
+}
+
+TEST_F(DownloadTest, AReplacedTransferIsHeldToTheSameLimit)
+{
+    setDownloadFunction([](const std::string&, long) {
+        DownloadResult result;
+        result.status = 200;
+        result.body.assign(static_cast<size_t>(resourceLimit(Resource::TextList) + 1), 'x');
+        return result;
+    });
+    EXPECT_TRUE(download("https://example.invalid/list", 10, Resource::TextList).body.empty());
+    EXPECT_FALSE(download("https://example.invalid/list", 10, Resource::Picture).body.empty());
+    setDownloadFunction([](const std::string&, long) -> DownloadResult { throw std::bad_alloc(); });
+    const DownloadResult thrown = download("https://example.invalid/list", 10);
+    EXPECT_TRUE(thrown.body.empty());
+    EXPECT_FALSE(thrown.error.empty());
+    setDownloadFunction({});
+}
+
+TEST_F(DownloadTest, AnUnusableCertificateFileLeavesTheSystemTrustAlone)
+{
+    ASSERT_TRUE(server->put("page.txt", "served"));
+    test::ScratchDir dir;
+    const std::string big = dir.file("big.pem");
+    ASSERT_TRUE(test::writeFile(big, test::readFile(server->caFile()) + std::string(kExtraCaFileLimit, '#')));
+    for (const std::string& file : { dir.path(), std::string("/dev/zero"), big, dir.file("missing.pem") }) {
+        SCOPED_TRACE(file);
+        DownloadSettings settings;
+        settings.extraCaFile = file;
+        EXPECT_FALSE(setDownloadSettings(settings));
+        // The loopback server's own CA is not among the system's.
+        const DownloadResult result = download(server->address() + "/page.txt", 10);
+        EXPECT_TRUE(result.body.empty());
+        EXPECT_FALSE(result.error.empty());
+    }
+    DownloadSettings settings;
+    settings.extraCaFile = server->caFile();
+    EXPECT_TRUE(setDownloadSettings(settings));
+    EXPECT_EQ(download(server->address() + "/page.txt", 10).body, "served");
 }
 
 } // namespace

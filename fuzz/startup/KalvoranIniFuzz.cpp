@@ -1,0 +1,30 @@
+// Any bytes as Kalvoran.ini: whatever the file holds, the settings read are usable ones.
+#include "startup/KalvoranIni.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static QTemporaryDir folder;
+    if (!folder.isValid())
+        std::abort();
+    const std::string dataFolder = QDir(folder.path()).absolutePath().toStdString() + "/";
+    {
+        QFile file(QString::fromStdString(dataFolder + "Kalvoran.ini"));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            std::abort();
+        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    }
+    const kalv::KalvoranIni ini = kalv::readKalvoranIni(dataFolder);
+    if (ini.siteAddress.rfind("https://", 0) != 0 || ini.siteAddress.back() == '/'
+        || ini.siteAddress.find_first_of("?#") != std::string::npos || ini.accessWord.empty())
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,309 @@
+// The real start-up fed the bad input users and sites have produced: files in the wrong shape,
+// settings that cannot be used, positions off every screen, texts far too long.
+#include "mainwindow/ListBox.h"
+#include "mainwindow/Menu.h"
+#include "mainwindow/Window1.h"
+
+#include "base/ByteString.h"
+#include "calendar/Calendar.h"
+#include "charts/PedWindowK.h"
+#include "charts/PedWindowO.h"
+#include "platform/Download.h"
+#include "platform/NetworkStatus.h"
+#include "platform/RecordingPlatform.h"
+#include "platform/SoundPlayer.h"
+#include "platform/TestApplication.h"
+#include "startup/Module1.h"
+#include "startup/StartUp.h"
+#include "support/HttpsServerTest.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace kalv
+{
+namespace
+{
+
+std::string record(char kind, const std::string& text, int64_t vorig, int64_t volgend)
+{
+    return std::string(1, kind) + fitLeft(text, 27) + fitRight(str(vorig), 5) + fitRight(str(volgend), 5);
+}
+
+std::string family(int members, const std::string& date = "2025-06-30")
+{
+    std::string data = "12" + fitLeft("Testfamilie", 14) + "  " + "2020-01-01" + fitLeft(date, 10);
+    for (int n = 2; n <= 11; ++n)
+        data += record('Z', "", 0, 0);
+    for (int k = 0; k < members; ++k)
+        data += record('A', "Member " + std::to_string(12 + k), -1, 0);
+    return data;
+}
+
+std::string languageFile(const std::string& prefix)
+{
+    std::string text;
+    for (int i = 1; i <= 126; ++i)
+        text += prefix + std::to_string(i) + "\r\n";
+    return text;
+}
+
+std::string settingsLine(int taal, int werk, int64_t top = 60, int64_t left = 20, int64_t chartTop = 300,
+    int64_t chartLeft = 25, int64_t calendarTop = 200, int64_t calendarLeft = 70)
+{
+    return fitLeft("12", 6) + "N" + str(taal) + fitLeft("700", 6) + fitLeft(str(top), 6) + fitLeft(str(left), 6)
+        + fitLeft(str(calendarTop), 6) + fitLeft(str(calendarLeft), 6) + fitLeft(str(chartTop), 6)
+        + fitLeft(str(chartLeft), 6) + std::string(5, ' ') + str(werk) + std::string(11, ' ') + "000";
+}
+
+std::string siteStatus(const std::string& message)
+{
+    return "2026-12-01" + std::string(3, ' ') + "0239" + std::string(6, ' ') + "2026-11-15" + std::string(58, '.')
+        + "2024-01-01" + " " + "M007" + message;
+}
+
+class StartUpBadInputTest : public test::HttpsServerTest
+{
+protected:
+    void SetUp() override
+    {
+        HttpsServerTest::SetUp();
+        test::ensureApplication();
+        Module1::reset();
+        setNetworkStatusFunction([] { return true; });
+        setDownloadSettings({});
+        setProgramFolderOverride(dir.path());
+        QDir().mkpath(QString::fromStdString(data()));
+        QDir().mkpath(QString::fromStdString(dir.path() + "KalvPhotoN"));
+        put(data() + "T0.oms", settingsLine(2, 0));
+        put(data() + "T1.oms", languageFile("nl"));
+        put(data() + "T2.oms", languageFile("en"));
+        put(data() + "1LastUpdate.txt", std::string(18, '-') + "  239");
+        put(dir.path() + "Kalvoran.dat", family(3));
+        useSite("");
+        server->put("Update/Update.txt", siteStatus(" site news"));
+        server->put("Browser/KalvPhotoN/KalvNew.txt", "site new 1\r\n" + std::string(1000, '#'));
+        server->put("Browser/KalvPhotoN/KalvList.txt", std::string(1200, 'L'));
+        server->put("Update/Kalvoran.txt", family(100, "2026-12-01"));
+    }
+
+    void TearDown() override
+    {
+        delete Window1::existing();
+        delete Calendar::existing();
+        delete PedWindowO::existing();
+        delete PedWindowK::existing();
+        setNetworkStatusFunction({});
+        setDownloadSettings({});
+        setProgramFolderOverride({});
+        Module1::reset();
+    }
+
+    // Kalvoran.ini naming the loopback site and its CA, with more lines after it.
+    void useSite(const std::string& more)
+    {
+        put(data() + "Kalvoran.ini",
+            "[Site]\nAddress=" + server->address() + "\nCaFile=" + server->caFile() + "\n" + more);
+    }
+    std::string data() const { return dir.path() + "KalvPhoto/"; }
+    void put(const std::string& file, const std::string& bytes) { ASSERT_TRUE(test::writeFile(file, bytes)); }
+    static void makeFolder(const std::string& path) { ASSERT_TRUE(QDir().mkpath(QString::fromStdString(path))); }
+    Module1& m() { return Module1::instance(); }
+    // The start-up ran to its end: the data is loaded and the start member shown.
+    static bool reachedTheEnd(const Window1& w) { return w.ListBox1->rowCount() > 0 && Module1::instance().geluid; }
+
+    test::ScratchDir dir;
+    test::RecordingPlatform platform;
+};
+
+// Whatever stands where the extra certificate file should be, the start-up goes to its end, says
+// once that the file is not used, and the site (trusted through the system alone) counts as absent.
+TEST_F(StartUpBadInputTest, AnUnusableCertificateFileIsReportedOnceAndLeftAside)
+{
+    const std::string folder = dir.path() + "ca-folder";
+    makeFolder(folder);
+    const std::string fifo = dir.path() + "ca-fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = dir.path() + "ca-big.pem";
+    put(big, test::readFile(server->caFile()) + std::string(1024 * 1024, '#'));
+    const std::string notPem = dir.path() + "ca-text.pem";
+    put(notPem, "not a certificate\n");
+    for (const std::string& caFile : { folder, fifo, std::string("/dev/zero"), big, notPem }) {
+        SCOPED_TRACE(caFile);
+        TearDown();
+        SetUp();
+        put(data() + "Kalvoran.ini", "[Site]\nAddress=" + server->address() + "\nCaFile=" + caFile + "\n");
+        platform.messages.clear();
+        Window1& w = Window1::instance();
+        EXPECT_TRUE(reachedTheEnd(w));
+        int told = 0;
+        for (const std::string& message : platform.messages)
+            told += message.find("CaFile") != std::string::npos && message.find(caFile) != std::string::npos;
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(m().bestandnaam2, dir.path() + "Kalvoran.dat"); // the site was not trusted
+        EXPECT_EQ(m().recmax, 14);
+    }
+}
+
+TEST_F(StartUpBadInputTest, TheCertificateFileIsReadOnceForEveryDownload)
+{
+    const std::string copy = dir.path() + "ca-copy.pem";
+    put(copy, test::readFile(server->caFile()));
+    put(data() + "Kalvoran.ini", "[Site]\nAddress=" + server->address() + "\nCaFile=" + copy + "\n");
+    DownloadSettings settings;
+    settings.extraCaFile = copy;
+    ASSERT_TRUE(setDownloadSettings(settings));
+    // Gone after the settings were set, the certificates still serve every download.
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(copy)));
+    EXPECT_TRUE(download(server->address() + "/Update/Update.txt", 10).ok());
+}
+
+// A stored position off every screen would keep the window out of sight on every run after.
+TEST_F(StartUpBadInputTest, WindowsStoredOffEveryScreenComeBackOnThePrimaryOne)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        int64_t top;
+        int64_t left;
+        bool home;
+    };
+    for (const Case& c : { Case { 60, 20, false }, Case { 3000, 20, true }, Case { 60, 3000, true },
+             Case { 60, -31072, true }, Case { 100000, 100000, true }, Case { 400, 300, false } }) {
+        SCOPED_TRACE(std::to_string(c.top) + "/" + std::to_string(c.left));
+        TearDown();
+        SetUp();
+        put(data() + "T0.oms", settingsLine(2, 9, c.top, c.left, c.top, c.left, c.top, c.left));
+        Window1& w = Window1::instance();
+        EXPECT_EQ(w.windowTop(), c.home ? screen.top() + 47 : c.top);
+        EXPECT_EQ(w.windowLeft(), c.home ? screen.left() + 3 : c.left);
+
+        const QPoint chart = PedWindowO::instance().geometry().topLeft();
+        EXPECT_EQ(chart, c.home ? screen.topLeft() + QPoint(18, 318) : QPoint(int(c.left), int(c.top)));
+        PedWindowO::instance().Close();
+        w._ViewCal_Action();
+        const QPoint calendar = Calendar::instance().geometry().topLeft();
+        EXPECT_EQ(calendar, c.home ? screen.topLeft() + QPoint(56, 138) : QPoint(int(c.left), int(c.top)));
+        Calendar::instance().Close();
+
+        // The exit save writes the position the window is at, so the next run finds it on screen.
+        w.Remember();
+        const std::string saved = test::readFile(data() + "T0.oms");
+        EXPECT_EQ(leadingNumber(mid(saved, 15, 6)), w.windowTop());
+        EXPECT_EQ(leadingNumber(mid(saved, 21, 6)), w.windowLeft());
+    }
+}
+
+// A directory where a language file or the new-members list should be is a missing file.
+TEST_F(StartUpBadInputTest, AFolderInAFilesPlaceReadsAsTheMissingFile)
+{
+    struct Case {
+        const char* file;
+        int taal;
+        std::string message;
+    } cases[] = {
+        { "T2.oms", 2, "Cannot open the language file: " },
+        { "T1.oms", 1, "Taalbestand niet te openen: " },
+        { "KalvNew.txt", 2, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TearDown();
+        SetUp();
+        // Online, KalvNew.txt is read from the data folder after the download, which is refused here.
+        server->put("Browser/KalvPhotoN/KalvNew.txt", "short");
+        put(data() + "T0.oms", settingsLine(c.taal, 0));
+        QFile::remove(QString::fromStdString(data() + c.file));
+        makeFolder(data() + c.file);
+        platform.messages.clear();
+        Window1& w = Window1::instance();
+        EXPECT_TRUE(reachedTheEnd(w));
+        QDir(QString::fromStdString(data() + c.file)).removeRecursively();
+        std::vector<std::string> expected;
+        if (!c.message.empty())
+            expected.push_back(c.message + data() + c.file);
+        expected.push_back("M007 site news");
+        EXPECT_EQ(platform.messages, expected);
+        EXPECT_EQ(w.Listbox3->rowCount(), 0);
+    }
+}
+
+// An address that would swallow every path appended to it, and access values that cannot be
+// read, give the defaults and a message naming the setting.
+TEST_F(StartUpBadInputTest, UnusableSettingsAreNamedAndReplacedByTheirDefaults)
+{
+    put(data() + "Kalvoran.ini",
+        "[Site]\nAddress=" + server->address() + "/?page=\nCaFile=" + server->caFile()
+            + "\n[Cipher]\nAccessNumber=twelve\n[Search]\nAccessWord=\xe2\x82\xac\xe2\x80\xbd\n");
+    put(data() + "T0.oms", settingsLine(2, 9)); // a local installation: the default site is not asked
+    Window1& w = Window1::instance();
+    EXPECT_TRUE(reachedTheEnd(w));
+    ASSERT_EQ(platform.messages.size(), 3u);
+    EXPECT_NE(platform.messages[0].find("Address in [Site]"), std::string::npos);
+    EXPECT_NE(platform.messages[0].find("https://www.kalvoran.example"), std::string::npos);
+    EXPECT_NE(platform.messages[1].find("AccessWord in [Search]"), std::string::npos);
+    EXPECT_NE(platform.messages[2].find("AccessNumber in [Cipher]"), std::string::npos);
+    EXPECT_EQ(m().photoInt, "KalvPhotoN/");
+}
+
+// Answers over their resource's limit are refused, and the copies the data folder had stay.
+TEST_F(StartUpBadInputTest, OversizedDownloadsKeepTheOldFiles)
+{
+    put(data() + "KalvList.txt", "old media list");
+    put(data() + "KalvNew.txt", "old new members\r\n");
+    put(data() + "Laad.txt", "old published data");
+    server->put("Browser/KalvPhotoN/KalvList.txt", std::string(resourceLimit(Resource::TextList) + 1, 'L'));
+    server->put("Browser/KalvPhotoN/KalvNew.txt", std::string(resourceLimit(Resource::TextList) + 1, 'N'));
+    server->put("Update/Kalvoran.txt", family(16384 + 10));
+    Window1& w = Window1::instance();
+    EXPECT_TRUE(reachedTheEnd(w));
+    EXPECT_EQ(test::readFile(data() + "KalvList.txt"), "old media list");
+    EXPECT_EQ(test::readFile(data() + "KalvNew.txt"), "old new members\r\n");
+    EXPECT_EQ(test::readFile(data() + "Laad.txt"), "old published data");
+    EXPECT_EQ(m().bestandnaam2, dir.path() + "Kalvoran.dat");
+    ASSERT_EQ(w.Listbox3->rowCount(), 1);
+    EXPECT_EQ(w.Listbox3->text(0), "old new members");
+}
+
+// A 300-character menu title would push the File menu into the menubar's overflow.
+TEST_F(StartUpBadInputTest, LongLanguageLinesKeepTheMenubarWholeAndCtrlQWorking)
+{
+    std::string text;
+    for (int i = 1; i <= 126; ++i)
+        text += std::string(300, static_cast<char>('a' + i % 26)) + "\r\n";
+    put(data() + "T2.oms", text);
+    put(data() + "T0.oms", settingsLine(2, 9));
+    Window1& w = Window1::instance();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QMenuBar* bar = Menu::current();
+    ASSERT_NE(bar, nullptr);
+    for (QAction* title : bar->actions()) {
+        SCOPED_TRACE(title->objectName().toStdString());
+        const QRect place = bar->actionGeometry(title);
+        EXPECT_FALSE(place.isEmpty());
+        EXPECT_LE(place.right(), bar->width());
+    }
+    for (QPushButton* button : { w.PushButton1, w.Command1, w.Command2, w.Command24, w.PushButton2 }) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width());
+    }
+    EXPECT_LE(w.List2Label1->fontMetrics().horizontalAdvance(w.List2Label1->text()), w.List2Label1->width());
+    QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(platform.quits, std::vector<int> { 0 });
+}
+
+} // namespace
+} // namespace kalv
