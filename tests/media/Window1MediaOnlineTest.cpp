@@ -79,7 +79,8 @@ TEST_F(MediaOnlineTest, ItemsPortraitSayingsAndPointersComeFromTheSite)
     const std::vector<std::string> requests = server->requests();
     for (const std::string& request : requests)
         EXPECT_EQ(request.rfind("/Browser/KalvPhotoN/", 0), 0u) << request;
-    EXPECT_NE(std::find(requests.begin(), requests.end(), "/Browser/KalvPhotoN/" + p("-3%20oud.jpg")), requests.end());
+    // The server logs each path decoded; the blank travelled as %20 (a raw blank is no URL).
+    EXPECT_NE(std::find(requests.begin(), requests.end(), "/Browser/KalvPhotoN/" + p("-3 oud.jpg")), requests.end());
 
     press(1);
     EXPECT_EQ(window->Picture1->backdrop().width(), 200);
