@@ -69,15 +69,4 @@ void Window1::StatBack() {}
 // --- the perpetual calendar ---
 bool Window1::_ViewCal_Action() { return false; }
 
-// --- info, help, start-up default and online update ---
-bool Window1::Event_KeyDown(const std::string&) { return false; }
-void Window1::UpdateNow() {}
-void Window1::Timer1_Action(QTimer*) {}
-bool Window1::_ViewDefault_Action() { return false; }
-bool Window1::_HelpInfo_Action() { return false; }
-bool Window1::_HelpSite_Action() { return true; }
-bool Window1::_HelpExtra_Action() { return true; }
-bool Window1::_HelpOver_Action() { return false; }
-bool Window1::_HelpIns_Action() { return true; }
-
 } // namespace kalv
