@@ -26,13 +26,9 @@ UpdaterDownload fetchUpdater(const std::string& siteAddress, const std::string& 
     if (!updater.ok() || updater.body.size() < updaterShortest)
         return result;
 
-    switch (verifyUpdaterSignature(updater.body, {}, keyBase64)) {
-    case SignatureCheck::NoKey:
-    case SignatureCheck::BadKey:
+    if (decodePublicKey(keyBase64).empty()) {
         result.outcome = UpdaterOutcome::NoKey;
         return result;
-    default:
-        break;
     }
     const DownloadResult signature = download(updaterSignatureUrl(siteAddress), updaterTimeout);
     if (!signature.ok() || signature.body.empty()) {

@@ -362,3 +362,35 @@ TEST(DemoUpdaterTest, TheCommittedSignatureMatchesTheDemoKey)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(Timer1Test, ATickStartsTheFileHeldOnceAndQuits)
+{
+    test::ensureApplication();
+    Module1::reset();
+    test::RecordingPlatform platform;
+    Window1 window;
+    window.Timer2->stop();
+    window.Timer3->stop();
+    Module1& m = Module1::instance();
+
+    m.isfile = "/opt/Kalvoran/KalvUpdate.exe";
+    window.Timer1->start();
+    window.Timer1_Action(window.Timer1);
+    EXPECT_FALSE(window.Timer1->isActive());
+    EXPECT_EQ(platform.programs, std::vector<std::string> { m.isfile });
+    EXPECT_TRUE(platform.messages.empty());
+
+    m.isfile.clear();
+    window.Timer1_Action(window.Timer1);
+    platform.handOffSucceeds = false;
+    m.isfile = "/opt/Kalvoran/KalvUpdate.exe";
+    window.Timer1_Action(window.Timer1);
+    EXPECT_EQ(platform.messages, (std::vector<std::string> { "Unable to start KalvUpate", "Unable to start KalvUpate" }));
+    EXPECT_EQ(platform.quits, (std::vector<int> { 0, 0, 0 }));
+    Module1::reset();
+}
+
+} // namespace
