@@ -59,8 +59,8 @@ QPushButton* button(QWidget* window, const char* name, const char* text, int lef
 
 DefaultWindow::DefaultWindow(QWidget* parent)
     : SingleWindow(parent,
-          Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-              | Qt::WindowMinMaxButtonsHint)
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::WindowMinMaxButtonsHint)
 {
     setObjectName(QStringLiteral("DefaultWindow"));
     setWindowTitle(QStringLiteral("Default listing start-up"));

@@ -26,7 +26,7 @@ public:
     void CommandDef1_Action();
     void CommandDef2_Action();
     void Event_Close();
-    void Event_Open() {}
+    void Event_Open() { }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

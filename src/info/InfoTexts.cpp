@@ -80,7 +80,8 @@ std::string updateFailureMessage(int64_t Taal, const std::string& host)
     if (Taal == 1)
         return std::string("Sorry, KalvUpdate niet geladen.") + LineEnd + "Start nieuwe download van de Site:" + LineEnd
             + host;
-    return std::string("Sorry, KalvUpdate not loaded.") + LineEnd + "Start new download from the Site:" + LineEnd + host;
+    return std::string("Sorry, KalvUpdate not loaded.") + LineEnd + "Start new download from the Site:" + LineEnd
+        + host;
 }
 
 } // namespace kalv

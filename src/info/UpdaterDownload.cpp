@@ -48,9 +48,8 @@ bool saveUpdater(const std::string& file, std::string_view body)
 {
     if (!replaceFile(file, body))
         return false;
-    const QFileDevice::Permissions executable = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-        | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
-        | QFileDevice::ExeOther;
+    const QFileDevice::Permissions executable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+        | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
     if (!QFile::setPermissions(nativeName(file), executable)) {
         QFile::remove(nativeName(file));
         return false;

@@ -1,7 +1,7 @@
 // The online update: fetch the signed updater, leave it and a settings copy in the program
 // folder, start it and end; or say it failed and start this program anew.
-#include "mainwindow/ListBox.h"
 #include "mainwindow/Controls.h"
+#include "mainwindow/ListBox.h"
 #include "mainwindow/Window1.h"
 
 #include "info/InfoTexts.h"

@@ -164,8 +164,8 @@ protected:
 
     // The failure path: the message, the settings saved, then this program started anew; nothing
     // left in the program folder.
-    static void expectFailure(const Outcome& outcome, const Installation& installation, int64_t Taal,
-        const std::string& what)
+    static void expectFailure(
+        const Outcome& outcome, const Installation& installation, int64_t Taal, const std::string& what)
     {
         SCOPED_TRACE(what);
         EXPECT_EQ(outcome.messages, std::vector<std::string> { updateFailureMessage(Taal, "127.0.0.1") });
@@ -202,7 +202,8 @@ TEST_F(UpdateNowTest, ASignedUpdaterIsWrittenExecutableAndStartedOnceBesideTheSe
     EXPECT_TRUE(outcome.listsHidden);
     EXPECT_TRUE(outcome.indexHidden);
     EXPECT_EQ(outcome.soundLoaded, Module1::instance().photo + "Kalvoran2.mp3");
-    EXPECT_EQ(server->requests(), (std::vector<std::string> { "/Update/KalvUpdate.exe", "/Update/KalvUpdate.exe.sig" }));
+    EXPECT_EQ(
+        server->requests(), (std::vector<std::string> { "/Update/KalvUpdate.exe", "/Update/KalvUpdate.exe.sig" }));
 }
 
 TEST_F(UpdateNowTest, EveryUnprovenAnswerTakesTheFailurePath)
@@ -388,7 +389,8 @@ TEST(Timer1Test, ATickStartsTheFileHeldOnceAndQuits)
     platform.handOffSucceeds = false;
     m.isfile = "/opt/Kalvoran/KalvUpdate.exe";
     window.Timer1_Action(window.Timer1);
-    EXPECT_EQ(platform.messages, (std::vector<std::string> { "Unable to start KalvUpate", "Unable to start KalvUpate" }));
+    EXPECT_EQ(
+        platform.messages, (std::vector<std::string> { "Unable to start KalvUpate", "Unable to start KalvUpate" }));
     EXPECT_EQ(platform.quits, (std::vector<int> { 0, 0, 0 }));
     Module1::reset();
 }
