@@ -104,6 +104,9 @@ class Person:
         self.extras = []  # (kind, text): further records, shown before the lists
         self.child_ref_kind = {}  # id(child) -> kind of the child's record the children list points at
         self.partner_links = []  # (person, list kind): lists the partners list links to after the partners
+        self.parent_ref_kind = {}  # id(parent) -> kind of the parent's record the parents list points at
+        self.partner_ref_kind = {}  # id(partner) -> kind of the partner's record the partners list points at
+        self.parents_via = None  # a brother or sister whose parents list this one's parents list links to
         # Filled by the layout.
         self.head = 0
         self.numbers = {}
@@ -350,6 +353,7 @@ def build_family(family):
     emigrant = next(p for p in family.people if p.born and 1860 < p.born[0] < 1940 and p.gender == 1)
     emigrant.remark = "Vertrok in 1923 met de Nieuw Amsterdam naar Hoboken en werd boer in Michigan."
     fix_lifespans(family)
+    vary_reference_targets(family)
     add_detail_view_showcase(family)
     return family
 
@@ -398,6 +402,64 @@ def fix_lifespans(family):
             p.died = (min(last + rng.randint(1, 25), 2024), p.died[1], p.died[2])
             if p.buried:
                 p.buried = (p.died[0], p.died[1], min(28, p.died[2] + 3))
+
+
+# --- Where list entries point: head records, other records of the member, list records ---
+def vary_reference_targets(family):
+    """Real family data names a member in a list by the member's head record, by another record of
+    the member (its kind-2 name record, or a dated kind-7 marriage record) or by a list record. Here
+    most children entries name the child's kind-2 record and some its marriage record; parents and
+    partners entries mix the three; one parents list is a link to a sister's parents list. A stream
+    of its own keeps the family as the main stream made it."""
+    rng = random.Random(2027)
+
+    def named(person):
+        if not person.alias:
+            person.alias = f"{person.given} {person.surname}"[:TEXT]
+        return ALIAS
+
+    def married(person):
+        return MARRIED if any(date for _, date in person.marriages) else None
+
+    for p in family.people:
+        for child in p.children:
+            if id(child) in p.child_ref_kind:
+                continue
+            roll = rng.random()
+            if roll < 0.12:
+                continue  # the head record
+            kind = married(child) if roll < 0.3 else None
+            p.child_ref_kind[id(child)] = kind or named(child)
+        for parent in (p.father, p.mother):
+            if parent and rng.random() < 0.7:
+                kind = married(parent) if rng.random() < 0.2 else None
+                p.parent_ref_kind[id(parent)] = kind or named(parent)
+        for partner, _ in p.marriages:
+            if id(partner) not in p.partner_refs_marriage and rng.random() < 0.5:
+                p.partner_ref_kind[id(partner)] = named(partner)
+    # Along the pedigree of the start member parents and children name each other by their name
+    # records, so both charts lead from member to member there.
+    focus = next(p for p in family.people if p.pin == 102)
+    generation = [focus]
+    for _ in range(5):
+        parents = []
+        for child in generation:
+            for parent in (child.father, child.mother):
+                child.parent_ref_kind[id(parent)] = named(parent)
+                parent.child_ref_kind[id(child)] = named(child)
+                parents.append(parent)
+        generation = parents
+    # A daughter of member 155 names her parents through her elder brother's parents list.
+    joris = next(p for p in family.people if p.pin == 155)
+    sons = [c for c in joris.children if c.gender == 1 and c.father is joris]
+    daughter = next(c for c in joris.children if c.gender == 2 and c.father is joris)
+    daughter.parents_via = sons[0]
+
+
+def reference_target(other, kinds):
+    """The record a list names for `other`: its head, or its first record of the kind chosen."""
+    kind = kinds.get(id(other))
+    return other.numbers[kind][0] if kind in other.numbers else other.head
 
 
 def layout(family):
@@ -469,16 +531,18 @@ def member_records(p):
         texts[REMARK], texts[CONTINUED] = parts[:1], parts[1:]
     for kind, text in p.extras:
         texts[kind] = [t for t in texts.get(kind, []) if t] + [text]
-    if p.father or p.mother or p.parents_unknown:
-        texts[PARENTS] = [reference_list([p.father.head if p.father else PLACEHOLDER_FATHER,
-                                          p.mother.head if p.mother else PLACEHOLDER_MOTHER])]
+    if p.parents_via:
+        texts[PARENTS] = [reference_list([p.parents_via.numbers[PARENTS][0]])]
+    elif p.father or p.mother or p.parents_unknown:
+        texts[PARENTS] = [reference_list([reference_target(p.father, p.parent_ref_kind) if p.father else PLACEHOLDER_FATHER,
+                                          reference_target(p.mother, p.parent_ref_kind) if p.mother else PLACEHOLDER_MOTHER])]
     if p.marriages:
         refs = []
         for partner, _ in p.marriages:
             if id(partner) in p.partner_refs_marriage and MARRIED in partner.numbers:
                 refs.append(partner.numbers[MARRIED][0])
             else:
-                refs.append(partner.head)
+                refs.append(reference_target(partner, p.partner_ref_kind))
         refs += [other.numbers[kind][0] for other, kind in p.partner_links]
         texts[PARTNERS] = [reference_list(refs)]
     kids = [c.numbers[p.child_ref_kind[id(c)]][0] if id(c) in p.child_ref_kind else c.head for c in p.children]
@@ -630,6 +694,63 @@ def write_data_folder(demo, start_member):
     write(folder / "1LastUpdate.txt", b"Lokale update nr: 00012\r\n")
 
 
+CALENDAR_HELP = {
+    "CalendarN.oms": """\
+De eeuwigdurende kalender
+
+Typ een maandnummer (1 tot en met 12) en een jaartal en druk op
+SHOW of op Enter. De kalender toont dan die maand, in weken van
+zondag tot en met zaterdag.
+
+Klik in een van de twee velden om een andere maand te kiezen: het
+rooster wordt leeg tot u op SHOW drukt.
+
+Tot en met 4 oktober 1582 telt de kalender volgens Julius Caesar:
+elk vierde jaar is een schrikkeljaar, ook de eeuwjaren.
+Op donderdag 4 oktober 1582 volgde vrijdag 15 oktober 1582: tien
+dagen vielen weg en de Gregoriaanse kalender begon. Daarin is een
+eeuwjaar alleen een schrikkeljaar als het door 400 deelbaar is
+(1600 en 2000 wel, 1700, 1800 en 1900 niet).
+
+Niet elk land ging in 1582 over. In de noordelijke Nederlanden
+gebeurde het per gewest tussen 1582 en 1701; een datum uit een
+oude akte kan dus nog in de Juliaanse telling staan.
+
+Het menu opent de kalender op de maand van vandaag.
+""",
+    "CalendarE.oms": """\
+The perpetual calendar
+
+Type a month number (1 to 12) and a year, then press SHOW or
+Return. The calendar draws that month in weeks running from
+Sunday to Saturday.
+
+Click into either field to choose another month: the grid goes
+blank until you press SHOW again.
+
+Up to 4 October 1582 the calendar counts as Julius Caesar did:
+every fourth year is a leap year, the century years included.
+Thursday 4 October 1582 was followed by Friday 15 October 1582:
+ten days were dropped and the Gregorian calendar began. In it a
+century year is a leap year only when 400 divides it (1600 and
+2000 are, 1700, 1800 and 1900 are not).
+
+Not every country changed in 1582. The northern Netherlands
+changed province by province between 1582 and 1701, so a date in
+an old record may still be in the Julian count.
+
+The menu opens the calendar on the current month.
+""",
+}
+
+
+def write_calendar_help(demo):
+    """The calendar's Info texts, Dutch and English, in the data folder."""
+    folder = demo / "KalvPhoto"
+    for name, text in CALENDAR_HELP.items():
+        write(folder / name, text.replace("\n", "\r\n").encode(ENCODING))
+
+
 def write_local_media_folder(demo, order):
     folder = demo / "KalvPhotoN"
     by_number = {p.head: p for p in order}
@@ -698,6 +819,71 @@ def write_demo_updater(demo, order):
     write(demo / "KalvPhoto" / "Kalvoran.ini", f"[Update]\nPublicKey={public}\n".encode("ascii"))
 
 
+MONTH_NAMES = [("JANUARI", "JANUARY"), ("FEBRUARI", "FEBRUARY"), ("MAART", "MARCH"), ("APRIL", "APRIL"),
+               ("MEI", "MAY"), ("JUNI", "JUNE"), ("JULI", "JULY"), ("AUGUSTUS", "AUGUST"),
+               ("SEPTEMBER", "SEPTEMBER"), ("OKTOBER", "OCTOBER"), ("NOVEMBER", "NOVEMBER"),
+               ("DECEMBER", "DECEMBER")]
+
+
+def birthday_list(order):
+    """Birthdays.txt: the birthdays of the members born since 1850, month by month. A line "0000"
+    and the title, a line "MM00" and the month's caption, then "MMDD", the entry and the member
+    number right-aligned in the last five columns."""
+    living = [p for p in order if p.born and p.born[0] >= 1850 and p.gender != 0]
+    lines = ["0000Verjaardagen van de familie Zavek  /  Birthdays of the Zavek family"]
+    for month in range(1, 13):
+        dutch, english = MONTH_NAMES[month - 1]
+        lines.append(f"{month:02d}00{dutch}  /  {english}")
+        born = sorted((p for p in living if p.born[1] == month), key=lambda p: (p.born[2], p.born[0], p.head))
+        for p in born:
+            entry = f"{month:02d}{p.born[2]:02d}  {p.given} {p.surname} ({p.born[0]})"
+            lines.append(entry + fit_right(str(p.head), 5))
+    return ("\r\n".join(lines) + "\r\n").encode(ENCODING)
+
+
+def ancestry_list(order, focus_number, column):
+    """The ancestry list of the start-up member: its ancestors generation by generation, numbered
+    as in a pedigree (a father is twice his child's number, a mother one more)."""
+    focus = next(p for p in order if p.head == focus_number)
+    words = [("VOOROUDERS VAN", "ANCESTORS OF"), ("Generatie", "Generation"), ("geb.", "born"),
+             ("overl.", "died"), ("lid", "member"), ("onbekend", "unknown"),
+             ("Een vader heeft tweemaal het nummer van zijn kind,",
+              "A father's number is twice that of his child, a mother's one more."),
+             ("een moeder dat nummer plus een.", "")]
+    w = [pair[column] for pair in words]
+    title = f"{w[0]} {focus.given.upper()} {focus.surname.upper()} ({w[4]} {focus.head})"
+    lines = [title, "=" * len(title), w[6]]
+    if w[7]:
+        lines.append(w[7])
+    generation = [(1, focus)]
+    level = 1
+    while generation:
+        lines += ["", f"{w[1]} {level}", "-" * len(f"{w[1]} {level}")]
+        following = []
+        for number, p in generation:
+            lines.append(f"{number:>3}  {p.name()}  ({w[4]} {p.head})")
+            born = date_text(p.born).strip() if p.born else w[5]
+            life = f"     {w[2]} {born}"
+            if p.birthplace:
+                life += f" {p.birthplace}"
+            if p.died:
+                life += f", {w[3]} {date_text(p.died).strip()}"
+            lines.append(life)
+            if p.father:
+                following.append((2 * number, p.father))
+            if p.mother:
+                following.append((2 * number + 1, p.mother))
+        generation = following
+        level += 1
+    return ("\r\n".join(lines) + "\r\n").encode(ENCODING)
+
+
+def write_reports(demo, order, focus_number):
+    write(demo / "Birthdays.txt", birthday_list(order))
+    write(demo / "KalvPhoto" / "Voorouders N3.oms", ancestry_list(order, focus_number, 0))
+    write(demo / "KalvPhoto" / "Voorouders E3.oms", ancestry_list(order, focus_number, 1))
+
+
 def ffmpeg(*args):
     subprocess.run(["ffmpeg", "-hide_banner", "-loglevel", "error", "-y", *args], check=True)
 
@@ -732,6 +918,8 @@ def main():
     write_data_folder(demo, 102)
     write_local_media_folder(demo, order)
     write_demo_updater(demo, order)
+    write_calendar_help(demo)
+    write_reports(demo, order, 102)
     if args.media:
         write_media(demo)
     members = len(order)

@@ -1,21 +1,15 @@
-#include "PedWindowK.h"
-#include "PedWindowO.h"
+#include "ChartWindows.h"
 
-#include "mainwindow/Menu.h"
-#include "mainwindow/Window1.h"
 #include "startup/Module1.h"
 
 #include <QAction>
+#include <QPalette>
+#include <QWidget>
 
 #include <algorithm>
 
-namespace kalv
+namespace kalv::charts
 {
-namespace
-{
-
-constexpr int ChartWidth = 935;
-constexpr int ChartHeight = 402;
 
 void designChartFrame(QWidget* window, const char* name, const char* title, QColor background)
 {
@@ -28,7 +22,8 @@ void designChartFrame(QWidget* window, const char* name, const char* title, QCol
     window->setAutoFillBackground(true);
 }
 
-// Top and left are the content area's screen position, as the settings line keeps them.
+// Top and left are the content area's screen position, as the settings line keeps them; they
+// are stored the same way on closing, so a window opens where it was closed and does not drift.
 void placeAt(QWidget* window, int64_t top, int64_t left)
 {
     QRect frame = window->geometry();
@@ -40,55 +35,38 @@ void placeAt(QWidget* window, int64_t top, int64_t left)
 void storeChartPosition(const QWidget* window)
 {
     Module1& m = Module1::instance();
-    m.WindowPT = window->geometry().y();
-    m.WindowPL = window->geometry().x();
+    const QRect area = window->geometry();
+    m.WindowPT = area.y();
+    m.WindowPL = area.x();
 }
 
-} // namespace
-
-// --- PedWindowO ---
-
-PedWindowO::PedWindowO(QWidget* parent)
-    : SingleWindow(parent, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
+QString titleOf(const QAction* item)
 {
-    designChartFrame(this, "PedWindowO", "Family Tree Old", QColor(178, 251, 255));
+    if (!item)
+        return {};
+    const QString text = item->text();
+    QString title;
+    title.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&'))
+                title += text[++i];
+            continue;
+        }
+        title += text[i];
+    }
+    return title;
 }
 
-void PedWindowO::Event_Open()
+QString plainButtonCaption(const QString& text)
 {
-    Module1& m = Module1::instance();
-    placeAt(this, m.WindowPT, m.WindowPL);
-    if (QAction* item = kalv::ViewPedO())
-        setWindowTitle(item->text());
+    QString caption = text;
+    return caption.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
-void PedWindowO::Event_Close()
+void reportStoppedHandler(const char* what)
 {
-    storeChartPosition(this);
+    qWarning("Kalvoran: a chart handler stopped: %s", what);
 }
 
-// --- PedWindowK ---
-
-PedWindowK::PedWindowK(QWidget* parent)
-    : SingleWindow(
-        parent, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)
-{
-    designChartFrame(this, "PedWindowK", "Family Tree Kids", QColor(58, 250, 255));
-}
-
-void PedWindowK::Event_Open()
-{
-    Module1& m = Module1::instance();
-    placeAt(this, m.WindowPT, m.WindowPL);
-    if (QAction* item = kalv::ViewPedK())
-        setWindowTitle(item->text());
-    // Unlike the ancestor chart, this window is on the screen the moment it is made.
-    show();
-}
-
-void PedWindowK::Event_Close()
-{
-    storeChartPosition(this);
-}
-
-} // namespace kalv
+} // namespace kalv::charts

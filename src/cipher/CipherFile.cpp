@@ -140,6 +140,12 @@ std::string mismatchMessage(const std::string& name)
     return name + " does not decode: its header or its contents have been changed. Nothing was written.";
 }
 
+std::string unsureMessage(const std::string& name)
+{
+    return "WARNING:\rThe check field of " + name
+        + " does not match: the file may not have been decoded right. " + name + " is kept.";
+}
+
 } // namespace
 
 CipherMoment momentOf(int year, int month, int day, int hour, int minute, int second)
@@ -285,6 +291,8 @@ DecodedBytes decodeBytes(std::string_view file, const std::string& name)
         result.message = mismatchMessage(name);
         return result;
     }
+    if (m.checkMismatch)
+        result.warning = unsureMessage(name);
     result.decoded.assign(m.ADecodelist.begin(), m.ADecodelist.end());
     return result;
 }
@@ -366,6 +374,12 @@ DecodeResult decodeFileUnguarded(const std::string& path, const DecodeOptions& o
         return refuse(CipherError::WriteFailed, "The decoded file could not be written (" + written.detail + "); "
                                                     + m.ABestandnaam + " is unchanged.");
     result.chunks = m.Afiletel;
+    if (m.checkMismatch) {
+        // The decoded copy may be wrong: the encoded file stays, so nothing is lost.
+        result.warning = unsureMessage(m.ABestandnaam);
+        result.message = kSavedAs + opened.outputName + "\r" + result.warning;
+        return result;
+    }
     result.message = kSavedAs + opened.outputName + "\r" + kOverwritten + "\r" + path;
     if (::unlink(path.c_str()) != 0)
         return refuse(CipherError::RemoveFailed,

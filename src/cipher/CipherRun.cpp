@@ -15,9 +15,10 @@ ProgressReporter::ProgressReporter(ProgressFn fn, std::chrono::milliseconds inte
 {
 }
 
-void ProgressReporter::begin(int64_t steps)
+void ProgressReporter::begin(int64_t steps, int64_t cycles)
 {
-    m_now = {0, 0, steps};
+    m_now = {0, 0, steps, 0, 0};
+    m_stepsPerCycle = cycles > 0 ? steps / cycles : steps;
     m_last = std::chrono::steady_clock::now();
     send();
 }
@@ -42,6 +43,8 @@ void ProgressReporter::finish()
 
 void ProgressReporter::send()
 {
+    m_now.passSteps = m_stepsPerCycle;
+    m_now.passStep = m_stepsPerCycle <= 0 || m_now.step == 0 ? 0 : (m_now.step - 1) % m_stepsPerCycle + 1;
     if (m_fn)
         m_fn(m_now);
 }
@@ -88,7 +91,7 @@ void encodeChunks(Module11& m, ProgressReporter& progress)
     m.Afiletel = static_cast<int64_t>(data->size()) / 64;
     m.Apcount = progressStepCurrent(m.Aextra, m.Amaal);
     m.Aprogress = 0;
-    progress.begin(m.Amaal * stepsPerCycleCurrent(m.Aextra));
+    progress.begin(m.Amaal * stepsPerCycleCurrent(m.Aextra), m.Amaal);
     const KeyValues& key = m.ACodeGetal;
     KeyIndex index(m.Aextra + 1);
     auto stepsDone = [&](int64_t count) {
@@ -127,7 +130,7 @@ bool decodeChunks(Module11& m, ProgressReporter& progress)
     const bool current = isCurrentGeneration(m.AMark);
     m.Apcount = current ? progressStepCurrent(m.Aextra, m.Amaal) : progressStepOlder(m.Aextra, m.Amaal);
     m.Aprogress = 0;
-    progress.begin(m.Amaal * (current ? stepsPerCycleCurrent(m.Aextra) : stepsPerCycleOlder(m.Aextra)));
+    progress.begin(m.Amaal * (current ? stepsPerCycleCurrent(m.Aextra) : stepsPerCycleOlder(m.Aextra)), m.Amaal);
     const KeyValues& key = m.ACodeGetal;
     KeyIndex index(m.Acodetel);
     auto stepsDone = [&](int64_t count) {
@@ -166,8 +169,13 @@ bool decodeChunks(Module11& m, ProgressReporter& progress)
         }
         // The last cycle undoes the encoder's first: here the chunks stand as its pass 5 left them.
         if (current && cycle == m.Amaal
-            && std::memcmp(in->data() + in->size() - 64, m.check.data(), std::min<size_t>(14, m.check.size())) != 0)
-            return false;
+            && std::memcmp(in->data() + in->size() - 64, m.check.data(), std::min<size_t>(14, m.check.size())) != 0) {
+            // Only MARK 4 files are known to come from a writer that fills the check field this way; a
+            // MARK 3 file is decoded all the same, and its caller is told.
+            if (m.AMark == 4)
+                return false;
+            m.checkMismatch = true;
+        }
         inversePass5(*in, *out, key, index);
         flip();
         stepsDone(1);

@@ -11,9 +11,11 @@
 namespace kalv::cipher {
 
 struct CipherProgress {
-    int64_t overall = 0; // Aprogress, 0..100
-    int64_t step = 0;    // progress steps done
-    int64_t steps = 0;   // progress steps of the whole run
+    int64_t overall = 0;    // Aprogress, 0..100
+    int64_t step = 0;       // progress steps done
+    int64_t steps = 0;      // progress steps of the whole run
+    int64_t passStep = 0;   // steps done of the cycle of passes under way (its last pass ended: all of them)
+    int64_t passSteps = 0;  // steps of one cycle of passes
 };
 using ProgressFn = std::function<void(const CipherProgress&)>;
 
@@ -22,7 +24,8 @@ using ProgressFn = std::function<void(const CipherProgress&)>;
 class ProgressReporter {
 public:
     ProgressReporter(ProgressFn fn = {}, std::chrono::milliseconds interval = std::chrono::milliseconds(200));
-    void begin(int64_t steps);
+    // `cycles` cycles of passes make up the `steps`; each cycle has steps / cycles of them.
+    void begin(int64_t steps, int64_t cycles = 1);
     void step(int64_t overall);
     void finish();
 
@@ -32,6 +35,7 @@ private:
     std::chrono::milliseconds m_interval;
     std::chrono::steady_clock::time_point m_last {};
     CipherProgress m_now;
+    int64_t m_stepsPerCycle = 0;
 };
 
 // Chunks for `length` bytes: max(3, ceil(length / 64)).
@@ -51,8 +55,9 @@ int64_t stepsPerCycleOlder(int64_t Aextra);
 void encodeChunks(Module11& m, ProgressReporter& progress);
 
 // Undoes Amaal cycles over m.ADecodelist, the key index walking back from m.Acodetel, with the current
-// or the older schedule as m.AMark selects. Leaves the decoded chunks in m.ADecodelist. For the current
-// generation it returns false, as soon as it is known, when the chunks do not reproduce m.check.
+// or the older schedule as m.AMark selects. Leaves the decoded chunks in m.ADecodelist. For a MARK 4 file
+// it returns false, as soon as it is known, when the chunks do not reproduce m.check; a MARK 3 file that
+// does not reproduce it is decoded to the end with m.checkMismatch set.
 bool decodeChunks(Module11& m, ProgressReporter& progress);
 
 } // namespace kalv::cipher

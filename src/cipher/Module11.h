@@ -44,6 +44,7 @@ struct Module11 {
     std::string Aename = "Veded";
     std::string ASelectName; // recipient field as stored (28 bytes)
     std::string ASender;     // sender field as stored (28 bytes)
+    bool checkMismatch = false; // a MARK 3 file decoded although its check field does not match
     std::string check;       // first 14 bytes of the last chunk as pass 5 of the first cycle left it
 };
 

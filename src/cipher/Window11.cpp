@@ -6,11 +6,17 @@
 #include "cipher/CipherNames.h"
 #include "cipher/Module11.h"
 #include "members/Window11Entry.h"
+#include "platform/Fonts.h"
 #include "platform/MessageBox.h"
+#include "platform/TextFit.h"
 #include "startup/KalvoranIni.h"
 #include "startup/Module1.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +25,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -75,10 +82,17 @@ std::vector<std::string> leadingChunks(const std::string& path, int64_t offset, 
 
 QFont courier(int pixels, const char* family = "Courier")
 {
-    QFont font(QString::fromLatin1(family));
-    font.setStyleHint(QFont::TypeWriter);
+    QFont font = programFont(family, 0);
     font.setPixelSize(pixels);
     return font;
+}
+
+// The design's sizes are the largest a text is shown at; a text that would not fit its control at that
+// size is shown smaller.
+template <typename T> void setFitted(T* control, const QString& text)
+{
+    control->setText(text);
+    fitFont(*control, { text });
 }
 
 template <typename T> T* place(T* control, const char* name, int left, int top, int width, int height)
@@ -93,21 +107,21 @@ QLabel* label(QWidget* window, const char* name, const char* text, int left, int
 {
     auto* control = place(new QLabel(window), name, left, top, width, height);
     control->setTextFormat(Qt::PlainText);
-    control->setText(QString::fromLatin1(text));
+    setFitted(control, QString::fromLatin1(text));
     return control;
 }
 
 QLineEdit* field(QWidget* window, const char* name, const char* text, int left, int top, int width, int height)
 {
     auto* control = place(new QLineEdit(window), name, left, top, width, height);
-    control->setText(QString::fromLatin1(text));
+    setFitted(control, QString::fromLatin1(text));
     return control;
 }
 
 QPushButton* button(QWidget* window, const char* name, const char* text, int left, int top, int width, int height)
 {
     auto* control = place(new QPushButton(window), name, left, top, width, height);
-    control->setText(QString::fromLatin1(text));
+    setFitted(control, QString::fromLatin1(text));
     return control;
 }
 
@@ -121,6 +135,33 @@ QProgressBar* bar(QWidget* window, const char* name, int left, int top, int widt
     control->setTextVisible(false);
     return control;
 }
+
+// The access-number field: its two digits are shown, and taking the focus selects them, so what the
+// user types replaces them (a click would otherwise put the caret among them: "1042").
+class AccessField : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusInEvent(event);
+        // A click places the caret when the button is released; the selection is made after it.
+        m_selectOnRelease = event->reason() == Qt::MouseFocusReason;
+        selectAll();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QLineEdit::mouseReleaseEvent(event);
+        if (m_selectOnRelease && !hasSelectedText())
+            selectAll();
+        m_selectOnRelease = false;
+    }
+
+private:
+    bool m_selectOnRelease = false;
+};
 
 // A handler's failure (only running out of memory is possible) ends the handler, not the program.
 template <typename F> void guarded(F handler)
@@ -167,9 +208,15 @@ int window11Requests()
 void Window11::openFromSearch()
 {
     if (Window11* window = existing()) {
-        window->show();
-        window->raise();
-        return;
+        if (window->running()) {
+            // A run holds its file until it is done; the new choice is not taken up meanwhile.
+            msgBox(window->busyText() + " Choose the new file again when it is done.");
+            window->show();
+            window->raise();
+            return;
+        }
+        // Every choice is a fresh start on the chosen file, never the file of an earlier choice.
+        window->Close();
     }
     Window11& window = instance();
     if (window.refused()) {
@@ -181,6 +228,27 @@ void Window11::openFromSearch()
         window.move(frame.center() - QPoint(window.width() / 2, window.height() / 2));
     }
     window.show();
+}
+
+std::string Window11::busyText() const
+{
+    const std::string name = fromQString(QFile::decodeName(QByteArray::fromStdString(std::filesystem::path(m_path).filename().string())));
+    return (m_decoding ? "Decoding " : "Encoding ") + name + " is still going on.";
+}
+
+namespace
+{
+std::atomic<int> g_progressIntervalMs { 200 };
+}
+
+std::chrono::milliseconds Window11::progressInterval()
+{
+    return std::chrono::milliseconds(g_progressIntervalMs.load());
+}
+
+void Window11::setProgressInterval(std::chrono::milliseconds interval)
+{
+    g_progressIntervalMs = static_cast<int>(interval.count());
 }
 
 void Window11::setRunHook(std::function<void()> hook)
@@ -222,7 +290,8 @@ void Window11::CreateControls()
     ALabel3 = label(this, "ALabel3", "Security level (60-99):", 285, 55, 190, 20);
     AText3 = field(this, "AText3", "60", 480, 53, 25, 20);
     AList2 = place(new QListWidget(this), "AList2", 60, 85, 505, 230);
-    AList2->setFont(courier(12, "System"));
+    // The preview shows bytes in columns, 64 to a row: in a font of fixed pitch.
+    AList2->setFont(courier(12));
     ACommand1C = button(this, "ACommand1C", "Encode", 128, 336, 82, 20);
     ACommand1C->setEnabled(false);
     ACommand1C->setDefault(true);
@@ -237,18 +306,33 @@ void Window11::CreateControls()
     AProgressBar1 = bar(this, "AProgressBar1", 409, 351, 186, 12);
     AProgressBar2 = bar(this, "AProgressBar2", 409, 327, 186, 12);
     APopupMenu1 = place(new QComboBox(this), "APopupMenu1", 57, 16, 260, 21);
-    // The access number is typed here: shown as dots, like any other secret.
-    ATextField1 = field(this, "ATextField1", accessNumber() == 10 ? "11" : "10", 525, 53, 25, 20);
+    ATextField1 = place(new AccessField(this), "ATextField1", 525, 53, 25, 20);
     ATextField1->setFont(courier(14, "Courier New"));
-    ATextField1->setEchoMode(QLineEdit::Password);
+    setFitted(ATextField1, QString::fromLatin1(accessNumber() == 10 ? "11" : "10"));
     ALabel6 = label(this, "ALabel6", "K", 555, 55, 10, 20);
     QFont bold = ALabel6->font();
     bold.setBold(true);
     ALabel6->setFont(bold);
+    fitFont(*ALabel6, { ALabel6->text() });
 
     connect(ACommand1C, &QPushButton::clicked, this, [this] { guarded([this] { ACommand1C_Action(); }); });
     connect(ACommand1D, &QPushButton::clicked, this, [this] { guarded([this] { ACommand1D_Action(); }); });
     connect(ACommand2, &QPushButton::clicked, this, [this] { guarded([this] { ACommand2_Action(); }); });
+}
+
+void Window11::keyPressEvent(QKeyEvent* event)
+{
+    // Both buttons are the window's default button and only one is ever enabled: Return presses it,
+    // wherever the focus is (a window that is no dialog has no default button of its own).
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        for (QPushButton* button : { ACommand1C, ACommand1D }) {
+            if (button->isEnabled() && button->isVisible()) {
+                button->click();
+                return;
+            }
+        }
+    }
+    SingleWindow::keyPressEvent(event);
 }
 
 void Window11::closeEvent(QCloseEvent* event)
@@ -256,6 +340,7 @@ void Window11::closeEvent(QCloseEvent* event)
     if (running()) {
         // A run holds the file in memory half-transformed; it finishes (and writes safely) first.
         MessageBoxes::current().beep();
+        msgBox(busyText() + " The window can be closed when it is done.");
         event->ignore();
         return;
     }
@@ -275,9 +360,19 @@ void Window11::Event_Open()
     }
     m_path = m.isfile;
     const std::string name = std::filesystem::path(m_path).filename().string();
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(m_path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        // A pipe, a device or a folder: reading one could wait for ever, or never end.
+        msgBox(shown(name) + " is not a file that can be encoded or decoded.");
+        m_refused = true;
+        return;
+    }
     const std::string ext = right(name, 4);
-    setWindowTitle(toQString(std::string(kTitleWord) + " - Ravik  IV " + kVersion));
-    AList2->setFont(courier(13, "System"));
+    // The title names the file the buttons will change.
+    setWindowTitle(toQString(std::string(kTitleWord) + " - Ravik  IV " + kVersion + "  -  ")
+        + QFile::decodeName(QByteArray::fromStdString(name)));
+    AList2->setFont(courier(13));
     AProgressBar1->setValue(0);
     AProgressBar2->setValue(0);
     if (equalsNoCase(ext, ".rvk"))
@@ -298,12 +393,12 @@ void Window11::OpenEncode()
     ACommand1C->setEnabled(false);
     APopupMenu1->clear();
     AList2->clear();
-    AText2->setText(toQString(" " + cipher::kIdentity));
-    AText3->setText(QStringLiteral("60"));
+    setFitted(AText2, toQString(" " + cipher::kIdentity));
+    setFitted(AText3, QStringLiteral("60"));
 
     m_moment = cipher::currentMoment();
     const std::string date = left(m_moment.date, 26);
-    ALabel5->setText(toQString(" " + date));
+    setFitted(ALabel5, toQString(" " + date));
 
     std::ifstream probe(m_path, std::ios::binary);
     if (error || !probe) {
@@ -319,6 +414,7 @@ void Window11::OpenEncode()
     for (const std::string& name : cipher::kNameList)
         APopupMenu1->addItem(toQString(name));
     APopupMenu1->setCurrentIndex(2);
+    fitPopup();
     APopupMenu1->setEnabled(true);
     AText3->setEnabled(true);
     ACommand1C->setEnabled(true);
@@ -332,14 +428,17 @@ void Window11::OpenDecode()
     if (!opened.ok()) {
         MessageBoxes::current().beep();
         msgBox(opened.error == cipher::CipherError::NotFound ? std::string("File NOT found!") : shown(opened.message));
+        // Nothing of a refused file can be decoded: the window closes rather than stand empty.
+        m_refused = true;
         return;
     }
     APopupMenu1->addItem(toQString(opened.header.recipient));
     APopupMenu1->setCurrentIndex(0);
+    fitPopup();
     APopupMenu1->setEnabled(false);
-    AText2->setText(toQString(opened.header.sender));
-    AText3->setText(toQString(" " + opened.header.levelText));
-    ALabel5->setText(toQString(" " + opened.header.date));
+    setFitted(AText2, toQString(opened.header.sender));
+    setFitted(AText3, toQString(" " + opened.header.levelText));
+    setFitted(ALabel5, toQString(" " + opened.header.date));
     if (!opened.warning.empty())
         msgBox(opened.warning);
     for (const std::string& row : opened.preview)
@@ -348,10 +447,22 @@ void Window11::OpenDecode()
     ACommand1D->setEnabled(true);
 }
 
+void Window11::fitPopup()
+{
+    QStringList names;
+    for (int i = 0; i < APopupMenu1->count(); ++i)
+        names << APopupMenu1->itemText(i);
+    fitFont(*APopupMenu1, names);
+}
+
 void Window11::endPreview()
 {
     AList2->addItem(QStringLiteral(" "));
     AList2->addItem(QString::fromLatin1(kEtcetera));
+    QStringList rows;
+    for (int i = 0; i < AList2->count(); ++i)
+        rows << AList2->item(i)->text();
+    fitFont(*AList2, rows, true);
 }
 
 void Window11::ACommand2_Action()
@@ -398,14 +509,16 @@ void Window11::ACommand1C_Action()
     const int64_t level = leadingNumber(fromQString(AText3->text()));
     if (level < 60 || level > 99) {
         msgBox("Security Level only from 60 to 99!");
-        AText3->setText(QStringLiteral(" 60"));
+        setFitted(AText3, QStringLiteral(" 60"));
         return;
     }
     ACommand1C->setEnabled(false);
     AText3->setEnabled(false);
     APopupMenu1->setEnabled(false);
+    m_decoding = false;
 
     cipher::EncodeOptions options;
+    options.progressInterval = progressInterval();
     options.recipient = fromQString(APopupMenu1->currentText());
     options.moment = m_moment;
     auto result = std::make_shared<cipher::EncodeResult>();
@@ -413,7 +526,7 @@ void Window11::ACommand1C_Action()
     startRun([this, result, path = m_path, level, options] {
         try {
             *result = cipher::encodeFile(path, static_cast<int>(level), options, [this](const cipher::CipherProgress& p) {
-                emit progressed(p.overall, p.step, p.steps);
+                emit progressed(p.overall, p.passStep, p.passSteps);
             });
         } catch (...) {
             result->error = cipher::CipherError::OutOfMemory;
@@ -431,13 +544,16 @@ void Window11::ACommand1D_Action()
         return;
     }
     ACommand1D->setEnabled(false);
+    m_decoding = true;
     auto result = std::make_shared<cipher::DecodeResult>();
     auto preview = std::make_shared<std::vector<std::string>>();
     m_ended = [this, result, preview] { decodeEnded(*result, *preview); };
     startRun([this, result, preview, path = m_path] {
         try {
-            *result = cipher::decodeFile(path, {}, [this](const cipher::CipherProgress& p) {
-                emit progressed(p.overall, p.step, p.steps);
+            cipher::DecodeOptions options;
+            options.progressInterval = progressInterval();
+            *result = cipher::decodeFile(path, options, [this](const cipher::CipherProgress& p) {
+                emit progressed(p.overall, p.passStep, p.passSteps);
             });
             if (result->ok()) {
                 // As many rows as the inverse pair swap leaves whole pairs before the last, at most ten.
@@ -464,6 +580,8 @@ void Window11::startRun(std::function<void()> work)
         work();
     });
     connect(m_thread, &QThread::finished, this, &Window11::runEnded);
+    // The main window asks its windows before it closes; while this is set, it stays.
+    setProperty("closeRefusal", toQString(busyText() + " Kalvoran can be closed when it is done."));
     m_thread->start();
 }
 
@@ -490,6 +608,7 @@ void Window11::runEnded()
     }
     delete m_thread;
     m_thread = nullptr;
+    setProperty("closeRefusal", QVariant());
     emit runFinished();
 }
 

@@ -3,6 +3,7 @@
 #include "cipher/CipherFile.h"
 #include "mainwindow/SingleWindow.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -26,8 +27,9 @@ class Window11 : public SingleWindow<Window11>
 public:
     ~Window11() override;
 
-    // The search field's way in: an existing window (also a hidden one) is only shown again; a new one
-    // is opened on the file in Module1::isfile and shown, or closed again when it cannot take the file.
+    // The search field's way in: the window is opened anew on the file in Module1::isfile and shown, or
+    // closed again when it cannot take the file. An existing window is closed first, unless a run is
+    // going on: then it is only shown again, and says why.
     static void openFromSearch();
 
     QLabel* ALabel1 = nullptr;
@@ -56,16 +58,23 @@ public:
     bool running() const { return m_thread != nullptr; }
     // Set by the open steps when the window must close again (no file, or a file over the limit).
     bool refused() const { return m_refused; }
+    // What a run going on is doing, as a sentence for the user.
+    std::string busyText() const;
 
     // For tests: runs on the worker thread before each run's work, so a test can hold a run open.
     static void setRunHook(std::function<void()> hook);
+    // How often a run hands its progress over (200 ms; tests take every step).
+    static std::chrono::milliseconds progressInterval();
+    static void setProgressInterval(std::chrono::milliseconds interval);
 
 signals:
     void runFinished();
-    void progressed(qint64 overall, qint64 step, qint64 steps);
+    // Overall progress (0..100) and the steps done of the cycle of passes under way.
+    void progressed(qint64 overall, qint64 passStep, qint64 passSteps);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class SingleWindow<Window11>;
@@ -82,10 +91,12 @@ private:
     void encodeEnded(const cipher::EncodeResult& result);
     void decodeEnded(const cipher::DecodeResult& result, const std::vector<std::string>& preview);
     void endPreview();
+    void fitPopup();
 
     std::string m_path;
     cipher::CipherMoment m_moment;
     bool m_refused = false;
+    bool m_decoding = false;
     QThread* m_thread = nullptr;
     std::function<void()> m_ended; // shows the outcome of the run on the UI thread
 };

@@ -189,9 +189,8 @@ bool InfoWindow::Event_KeyDown(const std::string& key)
 
 void InfoWindow::keyPressEvent(QKeyEvent* event)
 {
-    std::string key = fromQString(event->text());
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        key = "\r";
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const std::string key = enter ? std::string(1, '\r') : fromQString(event->text());
     guarded([&] { Event_KeyDown(key); });
     SingleWindow::keyPressEvent(event);
 }

@@ -1,13 +1,38 @@
 #include "Controls.h"
 
 #include "base/Encoding.h"
+#include "platform/TextFit.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QValidator>
 
 namespace kalv
 {
+namespace
+{
+
+// A line edit checks its validator on what the user types and pastes, never on setText, so a
+// length limit here leaves the program's own texts whole (maxLength would cut them too).
+class TypingLimit : public QValidator
+{
+public:
+    TypingLimit(int characters, QObject* parent)
+        : QValidator(parent)
+        , m_characters(characters)
+    {
+    }
+    State validate(QString& input, int&) const override
+    {
+        return input.size() <= m_characters ? Acceptable : Invalid;
+    }
+
+private:
+    int m_characters;
+};
+
+} // namespace
 
 EditField::EditField(QWidget* parent)
     : QLineEdit(parent)
@@ -21,7 +46,19 @@ std::string EditField::textBytes() const
 
 void EditField::setTextBytes(const std::string& text)
 {
+    // The program's own texts (its phrases) are shown whole: smaller where the design size would cut
+    // them, at the design size again for what the user types after them.
+    if (!m_designFont)
+        m_designFont = font();
+    setFont(*m_designFont);
     setText(toQString(text));
+    fitFont(*this, { QLineEdit::text() });
+}
+
+void EditField::setTypingLimit(int characters)
+{
+    m_typingLimit = characters;
+    setValidator(characters > 0 ? new TypingLimit(characters, this) : nullptr);
 }
 
 void EditField::keyPressEvent(QKeyEvent* event)

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace kalv
@@ -26,9 +27,17 @@ public:
     std::string textBytes() const;
     void setTextBytes(const std::string& text);
 
+    // The most characters the user can type; texts the program sets are shown whole. 0: no limit.
+    void setTypingLimit(int characters);
+    int typingLimit() const { return m_typingLimit; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    int m_typingLimit = 0;
+    std::optional<QFont> m_designFont;
 };
 
 // A drawing area whose backdrop picture is drawn at its top left corner, unscaled.

@@ -1,6 +1,7 @@
 #include "ListBox.h"
 
 #include "base/ByteString.h"
+#include "base/Collation.h"
 #include "base/Encoding.h"
 
 #include <QHeaderView>
@@ -156,6 +157,9 @@ void ListBox::removeRow(int row)
 void ListBox::deleteAllRows()
 {
     clear();
+    // The view updates its scroll range only when it next lays out, so without this a list filled
+    // anew at once would open where the old rows stood.
+    verticalScrollBar()->setValue(0);
     m_lastIndex = -1;
 }
 
@@ -273,9 +277,11 @@ void ListBox::sort()
     const int column = m_sortColumn;
     const bool descending = m_sortDescending;
     std::stable_sort(items.begin(), items.end(), [column, descending](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        const std::string ka = upper(a->data(column, BytesRole).toByteArray().toStdString());
-        const std::string kb = upper(b->data(column, BytesRole).toByteArray().toStdString());
-        return descending ? kb < ka : ka < kb;
+        const QByteArray ka = a->data(column, BytesRole).toByteArray();
+        const QByteArray kb = b->data(column, BytesRole).toByteArray();
+        const int order = collate(std::string_view(ka.constData(), static_cast<size_t>(ka.size())),
+                                  std::string_view(kb.constData(), static_cast<size_t>(kb.size())));
+        return descending ? order > 0 : order < 0;
     });
     addTopLevelItems(items);
 }

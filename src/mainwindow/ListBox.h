@@ -61,7 +61,7 @@ public:
     void setSortColumn(int column) { m_sortColumn = column; }
     bool sortDescending() const { return m_sortDescending; }
     void setSortDescending(bool descending) { m_sortDescending = descending; }
-    // Orders the rows by the sort column, ignoring the case of letters; rows that compare equal keep their order.
+    // Orders the rows by the sort column as collate() orders texts (letter case and accents do not count).
     void sort();
 
 protected:

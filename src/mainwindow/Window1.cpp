@@ -6,6 +6,8 @@
 #include "Menu.h"
 #include "base/Encoding.h"
 #include "platform/Fonts.h"
+#include "platform/MessageBox.h"
+#include "platform/TextFit.h"
 #include "startup/Module1.h"
 
 #include <QAction>
@@ -247,6 +249,9 @@ QTimer* Window1::timer(int row)
     auto* made = new QTimer(this);
     made->setObjectName(QString::fromLatin1(Controls[row].name));
     made->setSingleShot(false);
+    // Timer2's 350 ms and Timer3's 16 and 17 seconds are waited out as set, not rounded to the
+    // coarse timers' five per cent.
+    made->setTimerType(Qt::PreciseTimer);
     made->setInterval(1000);
     made->start();
     return made;
@@ -282,12 +287,15 @@ void Window1::_CreateControls0()
     Command12 = button(13, &Window1::Command12_Action);
     Command13 = button(14, &Window1::Command13_Action);
     EditField1 = designed(15, new EditField(m_content));
-    EditField1->setMaxLength(16);
+    EditField1->setTypingLimit(16);
     EditField1->setText(toQString(Controls[15].caption));
     {
+        // Black on white while the field takes keys; the style's own greyed look when it is disabled.
         QPalette palette = EditField1->palette();
-        palette.setColor(QPalette::Base, Qt::white);
-        palette.setColor(QPalette::Text, Qt::black);
+        for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+            palette.setColor(group, QPalette::Base, Qt::white);
+            palette.setColor(group, QPalette::Text, Qt::black);
+        }
         EditField1->setPalette(palette);
     }
     EditField1->keyDown
@@ -295,6 +303,9 @@ void Window1::_CreateControls0()
     EditField1->mouseDown
         = [this](int x, int y) { return guarded([&] { return EditField1_MouseDown(EditField1, x, y); }); };
     Listbox2 = designed(16, new ListBox(2, m_content));
+    // Its widest row (48 characters: a blank label and the longest weekday text) shows whole in the
+    // visible area, also once a long block brings the scroll bar.
+    fitFont(*Listbox2, { QString(48, QLatin1Char('M')) }, true);
     Listbox2->setSortColumn(0);
     Listbox2->cellClick = [this](int row, int column, int x, int y) {
         return guarded([&] { return Listbox2_CellClick(Listbox2, row, column, x, y); });
@@ -333,6 +344,8 @@ void Window1::_CreateControls1()
     PushButton2 = button(37, &Window1::PushButton2_Action);
     Listbox3 = designed(38, new ListBox(1, m_content));
     Listbox3->setSortColumn(-1);
+    // One column as wide as the visible area, so every line of the list shows whole.
+    Listbox3->setColumnWidths("*");
     Listbox3->cellClick = [this](int row, int column, int x, int y) {
         return guarded([&] { return Listbox3_CellClick(Listbox3, row, column, x, y); });
     };
@@ -593,8 +606,26 @@ void Window1::Event_EnableMenuItems()
 
 // --- Window events from Qt ---
 
+bool Window1::closeRefused() const
+{
+    // A secondary window that must not be torn down now (the cipher tool during a run) says why in
+    // its "closeRefusal" property.
+    for (const QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QString why = child->isWindow() ? child->property("closeRefusal").toString() : QString();
+        if (!why.isEmpty()) {
+            msgBox(fromQString(why));
+            return true;
+        }
+    }
+    return false;
+}
+
 void Window1::closeEvent(QCloseEvent* event)
 {
+    if (guarded([this] { return closeRefused(); })) {
+        event->ignore();
+        return;
+    }
     guarded([this] { Event_Close(); });
     event->accept();
 }

@@ -332,6 +332,8 @@ private:
     void applyTabOrder();
     // Stops media, saves and asks to quit, once per run of the program.
     void shutDown();
+    // True, after saying why, while a secondary window must not close with this one.
+    bool closeRefused() const;
     bool writeSettings();
 
     QWidget* m_content = nullptr;

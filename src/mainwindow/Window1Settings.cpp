@@ -90,6 +90,8 @@ void Window1::Event_Close()
 
 bool Window1::_FileQuit_Action()
 {
+    if (closeRefused())
+        return false;
     shutDown();
     return false;
 }

@@ -50,23 +50,9 @@ void Window1::fototestnw(int64_t) {}
 void Window1::Com3Show() {}
 
 // --- the family charts ---
-bool Window1::_ViewPedO_Action() { return false; }
-bool Window1::_ViewPedK_Action() { return false; }
 
 // --- statistics, lists and printing ---
-void Window1::CommandStat_Action(QPushButton*) {}
-bool Window1::_PrSelMembrs_Action() { return false; }
-bool Window1::_PrintAllMmbrs_Action() { return false; }
-bool Window1::_PrintIndex_Action() { return false; }
-bool Window1::_ViewStat_Action() { return false; }
-bool Window1::_ViewBirth_Action() { return true; }
-bool Window1::_ViewAncestryList_Action() { return true; }
-void Window1::PrintHoofd(PrintPage*) {}
-void Window1::PrintSel(PrintPage*) {}
-void Window1::Statistics() {}
-void Window1::StatBack() {}
 
 // --- the perpetual calendar ---
-bool Window1::_ViewCal_Action() { return false; }
 
 } // namespace kalv

@@ -3,6 +3,7 @@
 #include "MemberModel.h"
 
 #include "base/ByteString.h"
+#include "base/Collation.h"
 #include "startup/Module1.h"
 
 #include <algorithm>
@@ -59,18 +60,20 @@ bool keepIndexRow(std::string_view row)
 namespace
 {
 
-// The first eight bytes from `from` on as one number, so that comparing numbers compares bytes.
+// The first eight collation bytes from `from` on as one number, so that comparing numbers compares
+// the folded texts.
 uint64_t prefixKey(const std::string& text, size_t from)
 {
     uint64_t key = 0;
     for (size_t i = 0; i < 8; ++i)
-        key = (key << 8) | (from + i < text.size() ? static_cast<unsigned char>(text[from + i]) : 0u);
+        key = (key << 8)
+            | (from + i < text.size() ? collationByte(static_cast<unsigned char>(text[from + i])) : 0u);
     return key;
 }
 
-// Byte-wise ascending order. Most rows differ in their first sixteen bytes, which are compared as
-// two numbers; only rows that share them are compared in full.
-std::vector<std::string> sortedByteWise(std::vector<std::string> rows)
+// Ascending in the reader's order of collate(), each row kept whole. Most rows differ in their first
+// sixteen folded bytes, which are compared as two numbers; only rows that share them are collated in full.
+std::vector<std::string> sortedForReading(std::vector<std::string> rows)
 {
     struct Key {
         uint64_t first;
@@ -86,7 +89,7 @@ std::vector<std::string> sortedByteWise(std::vector<std::string> rows)
             return a.first < b.first;
         if (a.second != b.second)
             return a.second < b.second;
-        return rows[a.row] < rows[b.row];
+        return collatesBefore(rows[a.row], rows[b.row]);
     });
     std::vector<std::string> sorted;
     sorted.reserve(rows.size());
@@ -121,7 +124,7 @@ std::vector<std::string> buildIndexRows(Module1& m)
             rows.push_back(std::move(row));
     }
     m.C3C = 0;
-    return sortedByteWise(std::move(rows));
+    return sortedForReading(std::move(rows));
 }
 
 } // namespace kalv

@@ -26,7 +26,7 @@ std::string_view memberDateText(const Module1& m, int64_t head);
 bool keepIndexRow(std::string_view row);
 
 // The member index of mode indsize ("T" total, anything else normal), limited to branch 1 while
-// zavek1 is 1, sorted byte-wise. Sets naam and DefaultNaam for the start-up member and C3C to 0.
+// zavek1 is 1, sorted as collate() orders names. Sets naam and DefaultNaam for the start-up member and C3C to 0.
 std::vector<std::string> buildIndexRows(Module1& m);
 
 } // namespace kalv

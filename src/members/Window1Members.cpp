@@ -14,6 +14,7 @@
 #include "members/MemberIndex.h"
 #include "members/WeekdayText.h"
 #include "platform/PrintPage.h"
+#include "reports/ListRowMarks.h"
 #include "reports/Window2.h"
 #include "startup/Module1.h"
 
@@ -124,7 +125,7 @@ bool Window1::ListBox1_CellClick(ListBox* list, int64_t row, int64_t, int64_t, i
         return false;
     m.gegevens = list->text(static_cast<int>(row));
     m.recnr = trailingMember(m.gegevens);
-    if (m.recnr > 0)
+    if (m.recnr > 0 && rowLeadsToMember(m, *list, static_cast<int>(row), m.recnr))
         Lijsten(m.Drukker);
     return false;
 }

@@ -138,6 +138,7 @@ struct Module1 {
     int64_t jaar = 0;
     int64_t jaar2 = 0;
     int64_t maand = 0;
+    int64_t dag = 0; // kept with the date the calendar opens on; read nowhere
     std::string jaarmaand;
 
     // --- Shared scratch: meaningful only within one chain of calls ---

@@ -139,7 +139,9 @@ bool writeSettingsLine(const std::string& file, const std::string& line70)
         if (existing.size() > bytes.size())
             bytes += existing.mid(bytes.size());
     }
-    return replaceFile(file, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    // A writable T0.oms in a folder where no other file can be made is written in place, as it always was.
+    return replaceFile(file, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+        WhenNoTemporaryFile::WriteInPlace);
 }
 
 WindowGeometry applyResetValues(Module1& m)

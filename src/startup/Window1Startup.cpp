@@ -127,6 +127,10 @@ void switchLanguage(Window1& w, const LanguageChoice& choice)
     // A language file that could not be read changed no text, so the language stays as shown.
     if (m.T1 != (m.Taal != 1) || m.T2 != (m.Taal == 1))
         m.Taal = before;
+    // No language display ends by showing the member again (a local installation, no picture, offline):
+    // the member on show is shown again now, in the language the texts are in.
+    if (!w.Timer3->isActive() && w.Listbox2->rowCount() > 0)
+        w.Timer3_Run(w.Timer3);
 }
 
 } // namespace
@@ -157,6 +161,14 @@ void Window1::SelTaal()
     if (!texts) {
         // Nothing is switched: the menus keep offering what the texts on screen say.
         msgBox((m.Taal == 1 ? "Taalbestand niet te openen: " : "Cannot open the language file: ") + file);
+        // With no texts loaded yet (at start-up) every language whose file is there is offered, and the
+        // File menu, which has no caption of its own, gets one: no menu may be out of reach.
+        if (!m.T1 && !m.T2) {
+            m.T1 = fileExists(m.photo + languageFileName(1));
+            m.T2 = fileExists(m.photo + languageFileName(2));
+        }
+        if (QAction* fileMenu = MenuFile(); fileMenu && fileMenu->text().isEmpty())
+            fileMenu->setText(QStringLiteral("File"));
         return;
     }
     applyLanguageTexts(m, *texts);

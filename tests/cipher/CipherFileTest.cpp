@@ -204,6 +204,13 @@ TEST(CipherFile, ProgressClimbsTo100)
     EXPECT_EQ(seen[seen.size() - 2].overall, 72);
     EXPECT_EQ(seen.back().overall, 100);
     EXPECT_EQ(seen.back().steps, 36);
+    // Within the cycle of passes under way: 1 to 9 in each of the four cycles, all of them at the end.
+    for (size_t i = 1; i + 1 < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].passSteps, 9);
+        EXPECT_EQ(seen[i].passStep, static_cast<int64_t>((i - 1) % 9 + 1)) << i;
+    }
+    EXPECT_EQ(seen.front().passStep, 0);
+    EXPECT_EQ(seen.back().passStep, 9);
 }
 
 TEST(CipherFile, EncodeRefusalsLeaveEverythingAsItWas)

@@ -1,5 +1,7 @@
 #include "cipher/Window11.h"
 
+#include "mainwindow/Window1.h"
+
 #include "members/Window11Entry.h"
 #include "startup/Module1.h"
 #include "support/TestSupport.h"
@@ -16,6 +18,7 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -25,6 +28,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace kalv
 {
@@ -47,6 +52,7 @@ protected:
     ~Window11Test() override
     {
         Window11::setRunHook({});
+        Window11::setProgressInterval(std::chrono::milliseconds(200));
         if (Window11* window = Window11::existing()) {
             (void)QTest::qWaitFor([window] { return !window->running(); }, kRunLimitMs);
             window->Close();
@@ -95,7 +101,7 @@ TEST_F(Window11Test, EncodesAFileAndDecodesItBack)
 
     Window11& encoder = open(path);
     EXPECT_TRUE(encoder.isVisible());
-    EXPECT_EQ(encoder.windowTitle().toStdString(), "Veded - Ravik  IV 2018-10-26");
+    EXPECT_EQ(encoder.windowTitle().toStdString(), "Veded - Ravik  IV 2018-10-26  -  notes.txt");
     EXPECT_EQ(encoder.AText2->text().toStdString(), " Ivm qihdax vb mdabp Enzod");
     EXPECT_EQ(encoder.APopupMenu1->currentText().toStdString(), "Ivm qihdax vb mdabp Enzod");
     EXPECT_EQ(rows(encoder).size(), 12u); // ten whole chunks, a blank row and "Etcetera"
@@ -166,12 +172,104 @@ TEST_F(Window11Test, AWrongAccessNumberHidesTheWindowAndChangesNothing)
     EXPECT_FALSE(std::filesystem::exists(dir.file("letter.rvk")));
     EXPECT_TRUE(platform.messages.empty());
 
-    // Opening the tool again shows the same window, still on the first file.
-    const std::string other = dir.file("other.txt");
-    ASSERT_TRUE(test::writeFile(other, "other"));
-    EXPECT_EQ(&open(other), &window);
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(rows(window).size(), 2u); // no whole chunk in either file
+}
+
+// A hidden window (a wrong access number) or a shown one: a new choice closes it and opens the tool
+// anew on the chosen file, whose name the title shows, and Encode changes that file only.
+TEST_F(Window11Test, ANewChoiceOpensTheToolAnewOnTheChosenFile)
+{
+    const std::string first = dir.file("first.txt");
+    const std::string firstBytes = test::randomBytes(700, 3);
+    ASSERT_TRUE(test::writeFile(first, firstBytes));
+    const std::string second = dir.file("second.txt");
+    ASSERT_TRUE(test::writeFile(second, std::string(64 * 3, 's')));
+
+    for (bool hidden : { true, false }) {
+        SCOPED_TRACE(hidden);
+        Window11& old = open(first);
+        if (hidden)
+            old.hide();
+        Window11& window = open(second);
+        EXPECT_NE(&window, &old);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("second.txt"))) << window.windowTitle().toStdString();
+        EXPECT_EQ(rows(window).size(), 3u + 2u);
+        EXPECT_EQ(rows(window).front(), " " + std::string(64, 's'));
+        closeTool();
+    }
+
+    Window11& window = open(second);
+    window.ATextField1->setText(QStringLiteral("57"));
+    QTest::mouseClick(window.ACommand1C, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.running(), kRunLimitMs);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("second.rvk")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("first.rvk")));
+    EXPECT_EQ(test::readFile(first), firstBytes);
+}
+
+// The field shows its two digits; clicking into it and typing replaces them.
+TEST_F(Window11Test, TheAccessFieldShowsItsDigitsAndTypingReplacesThem)
+{
+    const std::string path = dir.file("letter.txt");
+    ASSERT_TRUE(test::writeFile(path, "a short letter"));
+    Window11& window = open(path);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(window.ATextField1->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(window.ATextField1->text(), QStringLiteral("10"));
+    EXPECT_EQ(window.ATextField1->displayText(), QStringLiteral("10"));
+
+    for (const QPoint& at : { QPoint(4, 10), QPoint(20, 10) }) {
+        window.AText3->setFocus();
+        QTest::mouseClick(window.ATextField1, Qt::LeftButton, {}, at);
+        QTest::keyClicks(window.ATextField1, "57");
+        EXPECT_EQ(window.ATextField1->text(), QStringLiteral("57"));
+    }
+    window.AText3->setFocus();
+    window.ATextField1->setText(QStringLiteral("10"));
+    QTest::keyClick(window.AText3, Qt::Key_Tab);
+    if (window.ATextField1->hasFocus()) {
+        QTest::keyClicks(window.ATextField1, "42");
+        EXPECT_EQ(window.ATextField1->text(), QStringLiteral("42"));
+    }
+}
+
+// Return presses the one enabled button of the two, from whichever field has the focus.
+TEST_F(Window11Test, ReturnPressesEncodeOrDecode)
+{
+    const std::string path = dir.file("note.txt");
+    ASSERT_TRUE(test::writeFile(path, test::randomBytes(200, 8)));
+    Window11& encoder = open(path);
+    encoder.ATextField1->setText(QStringLiteral("57"));
+    QTest::keyClick(encoder.ATextField1, Qt::Key_Return);
+    EXPECT_TRUE(encoder.running() || std::filesystem::exists(dir.file("note.rvk")));
+    QTRY_VERIFY_WITH_TIMEOUT(!encoder.running(), kRunLimitMs);
+    ASSERT_TRUE(std::filesystem::exists(dir.file("note.rvk")));
+    closeTool();
+
+    Window11& decoder = open(dir.file("note.rvk"));
+    decoder.ATextField1->setText(QStringLiteral("57"));
+    QTest::keyClick(decoder.AText3, Qt::Key_Enter, Qt::KeypadModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!decoder.running(), kRunLimitMs);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("note.rvk")));
+}
+
+// Only regular files are read: a named pipe would block the window, a folder cannot be read at all.
+TEST_F(Window11Test, AnythingButARegularFileIsRefusedUnread)
+{
+    const std::string pipe = dir.file("pipe.txt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string folder = dir.file("folder.rvk");
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    for (const std::string& path : { pipe, folder }) {
+        SCOPED_TRACE(path);
+        platform.messages.clear();
+        showWindow11Checked(path);
+        EXPECT_EQ(Window11::existing(), nullptr);
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_NE(platform.messages[0].find(std::filesystem::path(path).filename().string()), std::string::npos);
+    }
 }
 
 TEST_F(Window11Test, WithoutAFileTheWindowSaysSoAndCloses)
@@ -192,17 +290,17 @@ TEST_F(Window11Test, AFileOverTheLimitIsRefusedUnreadAndTheWindowCloses)
     EXPECT_EQ(std::filesystem::file_size(path), 2150400001u);
 }
 
+// The refusal is shown and the window closes; it never stands empty with both buttons off.
 TEST_F(Window11Test, ADamagedEncodedFileIsRefusedAtOpeningAndKept)
 {
     const std::string path = dir.file("short.rvk");
     const std::string bytes(128 + 64 * 2, 'x'); // two chunks: less than an encoder ever writes
     ASSERT_TRUE(test::writeFile(path, bytes));
-    Window11& window = open(path);
+    showWindow11Checked(path);
+    EXPECT_EQ(Window11::existing(), nullptr);
     EXPECT_EQ(platform.beeps, 1);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_NE(platform.messages[0].find("short.rvk"), std::string::npos) << platform.messages[0];
-    EXPECT_FALSE(window.ACommand1D->isEnabled());
-    EXPECT_FALSE(window.ACommand1C->isEnabled());
     EXPECT_EQ(test::readFile(path), bytes);
 }
 
@@ -245,7 +343,10 @@ TEST_F(Window11Test, RefusesToCloseWhileARunIsGoing)
     EXPECT_EQ(Window11::existing(), &window);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(platform.beeps, 1);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].rfind("Encoding photo.jpg is still going on.", 0), 0u) << platform.messages[0];
     EXPECT_TRUE(std::filesystem::exists(path));
+    platform.messages.clear();
 
     gate->release();
     EXPECT_TRUE(finished.wait(kRunLimitMs));
@@ -253,6 +354,134 @@ TEST_F(Window11Test, RefusesToCloseWhileARunIsGoing)
     EXPECT_TRUE(*onWorker);
     EXPECT_TRUE(std::filesystem::exists(dir.file("photo.rvk")));
     EXPECT_TRUE(window.close());
+}
+
+} // namespace
+} // namespace kalv
+
+namespace kalv
+{
+namespace
+{
+
+// The upper bar fills once over the whole run; the lower one shows the passes of the cycle under way,
+// filling once per cycle (level 99: four cycles).
+TEST_F(Window11Test, TheLowerBarShowsProgressWithinTheCycleOfPasses)
+{
+    Window11::setProgressInterval(std::chrono::milliseconds(0));
+    const std::string path = dir.file("letter.txt");
+    ASSERT_TRUE(test::writeFile(path, test::randomBytes(2000, 4)));
+    Window11& window = open(path);
+    window.ATextField1->setText(QStringLiteral("57"));
+    window.AText3->setText(QStringLiteral("99"));
+    std::vector<int> upper, lower;
+    QObject::connect(window.AProgressBar1, &QProgressBar::valueChanged, &window, [&](int v) { upper.push_back(v); });
+    QObject::connect(window.AProgressBar2, &QProgressBar::valueChanged, &window, [&](int v) { lower.push_back(v); });
+    QTest::mouseClick(window.ACommand1C, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.running(), kRunLimitMs);
+    ASSERT_TRUE(std::filesystem::exists(dir.file("letter.rvk")));
+
+    EXPECT_TRUE(std::is_sorted(upper.begin(), upper.end()));
+    ASSERT_FALSE(lower.empty());
+    EXPECT_EQ(lower.back(), 100);
+    EXPECT_EQ(std::count(lower.begin(), lower.end(), 100), 4);
+    EXPECT_FALSE(std::is_sorted(lower.begin(), lower.end()));
+}
+
+} // namespace
+} // namespace kalv
+
+namespace kalv
+{
+namespace
+{
+
+// The main window does not close, nor quit by its File menu, while the tool runs: it says why and stays.
+TEST_F(Window11Test, TheMainWindowStaysWhileARunIsGoing)
+{
+    auto main = std::make_unique<Window1>();
+    main->Timer1->stop();
+    main->Timer2->stop();
+    main->Timer3->stop();
+    const std::string path = dir.file("photo.jpg");
+    ASSERT_TRUE(test::writeFile(path, test::randomBytes(300, 5)));
+    auto gate = std::make_shared<QSemaphore>(0);
+    const std::unique_ptr<void, std::function<void(void*)>> letGo(gate.get(), [gate](void*) { gate->release(); });
+    Window11::setRunHook([gate] { gate->acquire(); });
+
+    Window11& window = open(path);
+    ASSERT_EQ(window.parentWidget(), main.get());
+    window.ATextField1->setText(QStringLiteral("57"));
+    QSignalSpy finished(&window, &Window11::runFinished);
+    QTest::mouseClick(window.ACommand1C, Qt::LeftButton);
+    ASSERT_TRUE(window.running());
+
+    main->show();
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(main->_FileQuit_Action());
+    EXPECT_TRUE(platform.quits.empty());
+    ASSERT_EQ(platform.messages.size(), 2u);
+    for (const std::string& message : platform.messages)
+        EXPECT_EQ(message.rfind("Encoding photo.jpg is still going on.", 0), 0u) << message;
+
+    gate->release();
+    EXPECT_TRUE(finished.wait(kRunLimitMs));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("photo.rvk")));
+    window.Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+} // namespace kalv
+
+namespace kalv
+{
+namespace
+{
+
+// The check field is not read by every writer's files: a MARK 4 file whose field does not match is
+// refused, a MARK 3 file is decoded with a warning and its .rvk kept.
+TEST_F(Window11Test, ACheckFieldMismatchRefusesMark4AndDecodesMark3KeepingIt)
+{
+    const std::string plain = test::randomBytes(64 * 7, 21);
+    cipher::EncodeOptions options;
+    options.moment = cipher::momentOf(2026, 12, 12, 13, 48, 24);
+    std::string encoded = cipher::encodeBytes(plain, 68, ".txt", options);
+    constexpr size_t kCheckField = 64 + 50; // bytes 51-64 of the second header record
+    constexpr size_t kMark = 64 + 42;       // the digit of " 4M " in bytes 42-45
+    ASSERT_EQ(encoded[kMark], '4');
+    for (size_t i = kCheckField; i < kCheckField + 14; ++i)
+        encoded[i] = static_cast<char>(encoded[i] ^ 0x55);
+
+    struct Case {
+        char mark;
+        bool decoded;
+    };
+    for (const Case& c : { Case { '4', false }, Case { '3', true } }) {
+        SCOPED_TRACE(c.mark);
+        std::string bytes = encoded;
+        bytes[kMark] = c.mark;
+        const std::string path = dir.file(std::string("mark") + c.mark + ".rvk");
+        const std::string decodedPath = dir.file(std::string("mark") + c.mark + ".txt");
+        ASSERT_TRUE(test::writeFile(path, bytes));
+        platform.messages.clear();
+        Window11& window = open(path);
+        window.ATextField1->setText(QStringLiteral("57"));
+        QTest::mouseClick(window.ACommand1D, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.running(), kRunLimitMs);
+        EXPECT_EQ(test::readFile(path), bytes) << "the encoded file is kept";
+        ASSERT_EQ(platform.messages.size(), 1u);
+        if (c.decoded) {
+            EXPECT_EQ(test::readFile(decodedPath), plain);
+            EXPECT_NE(platform.messages[0].find("WARNING"), std::string::npos) << platform.messages[0];
+            EXPECT_NE(platform.messages[0].find("mark3.rvk is kept"), std::string::npos) << platform.messages[0];
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(decodedPath));
+            EXPECT_NE(platform.messages[0].find("does not decode"), std::string::npos) << platform.messages[0];
+        }
+        closeTool();
+    }
 }
 
 } // namespace

@@ -52,10 +52,10 @@ TEST_F(RememberedWindowsTest, AncestorChartOpensHiddenAtItsPlaceWithTheMenuItemA
     EXPECT_EQ(chart.size(), QSize(935, 402));
 }
 
-TEST_F(RememberedWindowsTest, DescendantChartShowsWhenCreated)
+TEST_F(RememberedWindowsTest, DescendantChartStaysOffTheScreenUntilItsChartIsBuilt)
 {
     PedWindowK& chart = PedWindowK::instance();
-    EXPECT_TRUE(chart.Visible());
+    EXPECT_FALSE(chart.Visible());
     EXPECT_EQ(chart.windowTitle(), QStringLiteral("FamilyTree>Kids"));
 }
 

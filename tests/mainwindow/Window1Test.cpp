@@ -190,7 +190,7 @@ TEST_F(Window1Test, EveryControlExistsByNameWithItsDesignValues)
         }
         if (auto* field = qobject_cast<EditField*>(control)) {
             EXPECT_EQ(field->text(), QString::fromLatin1(c.caption));
-            EXPECT_EQ(field->maxLength(), 16);
+            EXPECT_EQ(field->typingLimit(), 16);
         }
         const std::string font = c.font;
         if (font == "mono") {
@@ -200,7 +200,10 @@ TEST_F(Window1Test, EveryControlExistsByNameWithItsDesignValues)
             EXPECT_EQ(control->font().family(), QApplication::font().family());
         }
         if (!font.empty()) {
-            if (c.size)
+            // The detail list's design size is its largest: its widest row must show whole.
+            if (c.size && std::string(c.name) == "Listbox2")
+                EXPECT_LE(control->font().pixelSize(), c.size);
+            else if (c.size)
                 EXPECT_EQ(control->font().pixelSize(), c.size);
             else
                 EXPECT_EQ(control->font().pointSize(), QApplication::font().pointSize());
@@ -290,6 +293,8 @@ TEST_F(Window1Test, TimersRunFromCreationEveryThousandMilliseconds)
         EXPECT_TRUE(timer->isActive());
         EXPECT_EQ(timer->interval(), 1000);
         EXPECT_FALSE(timer->isSingleShot());
+        // A coarse timer may fire 5 % early or late: 0.8 s of Timer3's 17 s.
+        EXPECT_EQ(timer->timerType(), Qt::PreciseTimer) << timer->objectName().toStdString();
     }
 }
 
@@ -636,6 +641,7 @@ TEST_F(Window1Test, DescendantChartPositionWinsWhenBothChartsWereShown)
     ancestors.show();
     ancestors.setGeometry(QRect(QPoint(100, 110), ancestors.size()));
     PedWindowK& descendants = PedWindowK::instance();
+    descendants.show();
     descendants.setGeometry(QRect(QPoint(300, 310), descendants.size()));
     Calendar& calendar = Calendar::instance();
     calendar.show();
@@ -698,6 +704,38 @@ TEST_F(Window1Test, PropertiesStartAtTheirInitialValues)
     EXPECT_TRUE(window->uitspraken.empty());
     EXPECT_FALSE(window->uitspr);
     EXPECT_EQ(window->rec2, 0);
+}
+
+// The field takes at most 16 typed characters, but the program's own longer texts (its
+// phrases) show whole, so that Enter after a finished search sees the phrase unchanged.
+TEST_F(Window1Test, SearchFieldLimitsTypingButShowsTheProgramsTextsWhole)
+{
+    EditField& field = *window->EditField1;
+    const std::string phrase = "Zoek naam of M+nummer";
+    field.setTextBytes(phrase);
+    EXPECT_EQ(field.textBytes(), phrase);
+
+    field.clear();
+    QTest::keyClicks(&field, "abcdefghijklmnopqrst");
+    EXPECT_EQ(field.textBytes(), "abcdefghijklmnop");
+    field.setCursorPosition(3);
+    QTest::keyClicks(&field, "X");
+    EXPECT_EQ(field.textBytes(), "abcdefghijklmnop") << "no character is pushed out at the end";
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    QTest::keyClicks(&field, "X");
+    EXPECT_EQ(field.textBytes(), "abXdefghijklmnop");
+}
+
+// Disabled, the field is drawn greyed as the style draws every disabled field; enabled, black on white.
+TEST_F(Window1Test, DisabledSearchFieldLooksDisabled)
+{
+    EditField& field = *window->EditField1;
+    const QPalette& palette = field.palette();
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+    QLineEdit plain;
+    EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Text), plain.palette().color(QPalette::Disabled, QPalette::Text));
+    EXPECT_NE(palette.color(QPalette::Disabled, QPalette::Text), palette.color(QPalette::Active, QPalette::Text));
 }
 
 TEST_F(Window1Test, KeysTheFieldLeavesReachTheWindowKeyEvent)

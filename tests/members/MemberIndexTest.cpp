@@ -1,6 +1,7 @@
 #include "FamilyBuilder.h"
 
 #include "base/ByteString.h"
+#include "base/Collation.h"
 #include "members/MemberIndex.h"
 #include "startup/Module1.h"
 
@@ -117,7 +118,7 @@ TEST_F(IndexModesTest, NormalAndTotalWithAndWithoutTheBranchFilter)
         indexRow(t27("Miller"), t27("Bert"), bert),
         indexRow(t27("Continued"), t27("?Unknown"), odd),
     };
-    std::sort(total.begin(), total.end());
+    std::sort(total.begin(), total.end(), collatesBefore);
     EXPECT_EQ(build("T", 0), total);
 
     std::vector<std::string> totalBranch1;
@@ -126,19 +127,45 @@ TEST_F(IndexModesTest, NormalAndTotalWithAndWithoutTheBranchFilter)
     EXPECT_EQ(build("T", 1), totalBranch1);
 }
 
-TEST_F(IndexModesTest, SortIsByteWise)
+// Letter case and accents do not count: "de Vries" files under D, "Zo\xEB" beside "Zoe", and no
+// small letter or accented name falls behind "Zavek".
+TEST_F(IndexModesTest, SortIgnoresCaseAndAccents)
 {
     family.addHead("anna", -1);
-    family.addHead("\xC9mile", -1); // E acute sorts after every ASCII letter
-    const std::vector<std::string> rows = build("N", 0);
-    ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0].substr(0, 4), "Anna");
-    EXPECT_EQ(rows[1].substr(0, 4), "Bert");
-    EXPECT_EQ(rows[2].substr(0, 4), "anna");
-    EXPECT_EQ(rows[3].substr(0, 1), "\xC9");
+    // Rows equal but for case and accents keep the order of their member numbers.
+    family.addDetail(3, "02 FEB 1902"); // for "anna" below, as Anna has it
+    for (const char* name : { "Zo\xEB", "\xC9mile", "de Vries", "van Dijk", "Zavek, Zoe", "Zavek, Zo\xEB", "Dekker",
+             "Oster", "\xD8ster" })
+        family.addHead(name, -1);
+    std::vector<std::string> names;
+    for (const std::string& row : build("N", 0))
+        names.push_back(trim(row.substr(0, 27)));
+    EXPECT_EQ(names,
+        (std::vector<std::string> { "Anna", "anna", "Bert", "de Vries", "Dekker", "\xC9mile", "Oster", "\xD8ster",
+            "van Dijk", "Zavek, Zoe", "Zavek, Zo\xEB", "Zo\xEB" }));
 }
 
-TEST_F(MemberIndexTest, SortEqualsPlainByteOrderAlsoForLongSharedBeginnings)
+TEST(CollationTest, FoldsWindows1252LettersAndOrdersTiesByTheirBytes)
+{
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        { "abc", "ABD" }, { "\xE9t\xE9", "etf" }, { "\xC7" "a", "cb" }, { "Stra\xDF", "Strat" }, { "\x8A" "a", "sb" },
+        { "Ab", "ab" }, { "Zo", "Zo\xEB" }, { "A B", "AB" }, { "Jan,a", "Jan:" }, { "\xD1u", "Nv" },
+    };
+    for (const Case& c : cases) {
+        EXPECT_LT(collate(c.before, c.after), 0) << c.before << " / " << c.after;
+        EXPECT_GT(collate(c.after, c.before), 0) << c.before << " / " << c.after;
+    }
+    EXPECT_EQ(collate("Zo\xEB", "Zo\xEB"), 0);
+    EXPECT_EQ(collationByte('e'), 'E');
+    EXPECT_EQ(collationByte(0xEB), 'E');
+    EXPECT_EQ(collationByte(':'), ':');
+}
+
+TEST_F(MemberIndexTest, SortEqualsPlainCollationAlsoForLongSharedBeginnings)
 {
     const char* names[] = { "Jansen, Pieter Member 12", "Jansen, Pieter Member 1", "Jansen, Pieter Member 12",
         "Jansen, Pieter", "Jansen, Pieter\xE9", "Jansen, Pieter\x01", "\xFFlast", "Jansen", "Jansen,",
@@ -154,7 +181,7 @@ TEST_F(MemberIndexTest, SortEqualsPlainByteOrderAlsoForLongSharedBeginnings)
     std::vector<std::string> rows = buildIndexRows(m);
     std::vector<std::string> plain = rows;
     std::reverse(plain.begin(), plain.end());
-    std::sort(plain.begin(), plain.end());
+    std::sort(plain.begin(), plain.end(), collatesBefore);
     EXPECT_EQ(rows, plain);
     EXPECT_EQ(rows.size(), 3 * std::size(names));
 }

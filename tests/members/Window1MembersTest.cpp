@@ -19,6 +19,7 @@
 #include "startup/Module1.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -163,14 +164,16 @@ TEST_F(Window1MembersTest, IndexRowsReadBackAsTheirBytesAndShowAsText)
     family.addHead("\xC9mile \x80", -1);
     window->IndexTotal();
     ListBox& list = *window->ListBox1;
-    const int last = list.rowCount() - 1;
+    int last = list.rowCount() - 1;
+    while (last > 0 && !list.text(last).starts_with("\xC9"))
+        --last;
     ASSERT_EQ(list.text(last).substr(0, 7), "\xC9mile \x80");
     EXPECT_EQ(list.topLevelItem(last)->text(0), toQString(list.text(last)));
     EXPECT_EQ(list.topLevelItem(last)->text(0).left(7), QStringLiteral("\u00C9mile \u20AC"));
     list.setCell(last, 0, "changed");
     EXPECT_EQ(list.text(last), "changed");
     EXPECT_EQ(list.topLevelItem(last)->text(0), QStringLiteral("changed"));
-    EXPECT_EQ(list.lastIndex(), last);
+    EXPECT_EQ(list.lastIndex(), list.rowCount() - 1);
 }
 
 // The widest rows the lists get must show whole in the columns the layout gives them: an index row
@@ -195,6 +198,31 @@ TEST_F(Window1MembersTest, WidestRowsFitTheirColumns)
     const QString weekdayRow = QString(16, QLatin1Char(' ')) + QStringLiteral("  (Wednesday, 30 September 1736)");
     ASSERT_EQ(weekdayRow.size(), 48);
     EXPECT_LE(detailFont.horizontalAdvance(weekdayRow) + 6, window->Listbox2->columnWidth(0));
+    // Also once a long block brings its scroll bar: the column reaches under it.
+    const int frame = 2 * window->Listbox2->frameWidth();
+    EXPECT_LE(detailFont.horizontalAdvance(weekdayRow) + 6, window->Listbox2->width() - frame - scrollBar);
+}
+
+// A list filled anew opens at its top, whatever row the old list was scrolled to.
+TEST_F(Window1MembersTest, ARebuiltIndexOpensAtItsTop)
+{
+    for (int i = 0; i < 300; ++i)
+        family.addHead("Member " + str(i), -1);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    for (const char* mode : { "N", "T" }) {
+        SCOPED_TRACE(mode);
+        m.indsize = "N";
+        window->IndexTotal();
+        QCoreApplication::processEvents();
+        window->ListBox1->setScrollPosition(200);
+        QCoreApplication::processEvents();
+        ASSERT_GT(window->ListBox1->scrollPosition(), 100);
+        m.indsize = mode;
+        window->IndexTotal();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->ListBox1->scrollPosition(), 0);
+    }
 }
 
 TEST_F(Window1MembersTest, IndexRebuildPlaysTheSecondSoundOnlyWhileAllowed)

@@ -16,8 +16,11 @@
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -87,6 +90,22 @@ TEST_F(Window1SearchTest, NameSearchGivesWholeWordsFirstThenPartialHitsThenEnds)
     EXPECT_EQ(field(), "");
     enter("XYZ");
     EXPECT_EQ(field(), "Not found");
+}
+
+// The phrases are longer than the 16 characters a user may type; the field shows them whole, so
+// Enter after a finished search sees the phrase and starts nothing.
+TEST_F(Window1SearchTest, EnterAfterASearchEndedWithALongPhraseStartsNoSearch)
+{
+    m.PL[16] = "Niet (meer) gevonden";
+    m.PL[17] = "Zoek naam of M+nummer";
+    setRows({ { "ANNA", 1 }, { "ZOEK NAAM OF M+N PIET", 2 } });
+    enter("XYZ");
+    EXPECT_EQ(field(), m.PL[17]);
+    EXPECT_EQ(m.ZL, 0);
+    EXPECT_FALSE(window->EditField1_KeyDown(window->EditField1, "\r"));
+    EXPECT_EQ(field(), m.PL[17]);
+    EXPECT_EQ(selected(), -1);
+    EXPECT_EQ(m.ZL, 0);
 }
 
 TEST_F(Window1SearchTest, EnterAgainInTheWholeWordPassStartsOverAndTextInColumn27IsNeverFound)
@@ -292,6 +311,26 @@ TEST_F(Window1IndexModesTest, NewButtonSwitchesListsAndARowClickShowsTheMember)
     EXPECT_TRUE(window->Listbox3->isHidden());
     EXPECT_FALSE(window->ListBox1->isHidden());
     EXPECT_TRUE(window->Command24->isHidden());
+}
+
+// The published lines are 47 characters long; each shows whole, with or without the scroll bar.
+TEST_F(Window1IndexModesTest, NewMembersListShowsEveryLineWhole)
+{
+    const std::string line = "Zavek, Reinier             :11 FEB 1736   102A";
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->PushButton2->setText("NEW");
+    window->PushButton2_Action(window->PushButton2);
+    for (int rows : { 1, 80 }) {
+        SCOPED_TRACE(rows);
+        window->Listbox3->deleteAllRows();
+        for (int i = 0; i < rows; ++i)
+            window->Listbox3->addRow(line);
+        QCoreApplication::processEvents();
+        const int visible = window->Listbox3->viewport()->width();
+        EXPECT_EQ(window->Listbox3->columnWidth(0), visible);
+        EXPECT_LE(QFontMetrics(window->Listbox3->font()).horizontalAdvance(toQString(line)) + 6, visible);
+    }
 }
 
 TEST(MediaIndexRowsTest, OneRowPerRunOfAMembersLines)

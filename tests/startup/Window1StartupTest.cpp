@@ -1,5 +1,6 @@
 #include "mainwindow/Controls.h"
 #include "mainwindow/ListBox.h"
+#include "mainwindow/Menu.h"
 #include "mainwindow/Window1.h"
 
 #include "base/ByteString.h"
@@ -18,11 +19,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace kalv
@@ -450,6 +454,44 @@ TEST_F(Window1StartupTest, ALanguageFileThatCannotBeOpenedChangesNothing)
     EXPECT_EQ(m().PL[1], "en59");
 }
 
+// Started without the file of its language, the window still offers the language whose file is there,
+// and every menu has a caption to open it by.
+TEST_F(Window1StartupTest, StartedWithoutItsLanguageFileEveryMenuOpensAndTheOtherLanguageIsOffered)
+{
+    struct Case {
+        int taal;
+        const char* missing;
+        bool dutchOffered, englishOffered;
+    };
+    for (const Case& c : { Case { 2, "T2.oms", true, false }, Case { 1, "T1.oms", false, true },
+             Case { 2, "both", false, false } }) {
+        SCOPED_TRACE(c.missing);
+        TearDown();
+        SetUp();
+        put(data() + "T0.oms", settingsLine(12, 'N', c.taal, 9, 0));
+        if (std::string(c.missing) == "both") {
+            QFile::remove(QString::fromStdString(data() + "T1.oms"));
+            QFile::remove(QString::fromStdString(data() + "T2.oms"));
+        } else {
+            QFile::remove(QString::fromStdString(data() + c.missing));
+        }
+        Window1& w = start();
+        w.refreshMenus();
+        EXPECT_EQ(w.TaalDutch()->isEnabled(), c.dutchOffered);
+        EXPECT_EQ(w.TaalEnglish()->isEnabled(), c.englishOffered);
+        for (QMenu* menu : Menu::current()->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) {
+            SCOPED_TRACE(menu->objectName().toStdString());
+            EXPECT_FALSE(menu->menuAction()->text().isEmpty());
+            EXPECT_TRUE(menu->menuAction()->isEnabled());
+        }
+        if (c.dutchOffered) {
+            EXPECT_FALSE(w._TaalDutch_Action());
+            EXPECT_EQ(m().Taal, 1);
+            EXPECT_EQ(w.MenuFile()->text().toStdString(), "nl30");
+        }
+    }
+}
+
 TEST_F(Window1StartupTest, ASwitchToALanguageWithoutItsFileKeepsTheLanguageShown)
 {
     for (bool online : { true, false }) {
@@ -575,7 +617,8 @@ TEST_F(Window1StartupTest, TheDemoStartsOnItsStartMember)
     ASSERT_GE(row, 0);
     EXPECT_EQ(w.ListBox1->text(row), m().naam);
     EXPECT_EQ(leadingNumber(right(m().naam, 5)), m().default_);
-    EXPECT_EQ(w.ListBox1->scrollPosition(), std::max(0, row - 10));
+    // Ten rows above it, unless the list ends before.
+    EXPECT_EQ(w.ListBox1->scrollPosition(), std::min(std::max(0, row - 10), w.ListBox1->verticalScrollBar()->maximum()));
     EXPECT_GT(w.Listbox2->rowCount(), 0);
     EXPECT_EQ(title(w), m().Upnr + "/233  Kalvoran Zavek 2024-03-02  ");
     EXPECT_FALSE(m().Upnr.empty());
@@ -625,6 +668,44 @@ TEST_F(Window1StartupTest, Timer3ShowsTheMemberAgainInTheNewLanguage)
     const std::string cells = allCells(*w.Listbox2);
     EXPECT_NE(cells.find("nl"), std::string::npos) << cells;
     EXPECT_EQ(cells.find("en"), std::string::npos) << cells;
+}
+
+} // namespace
+} // namespace kalv
+
+namespace kalv
+{
+namespace
+{
+
+// Online with a picture the timer shows the member again; in every other mode the switch does it at once.
+TEST_F(Window1StartupTest, AfterASwitchTheMemberShowsInTheNewLanguageInEveryMode)
+{
+    struct Case {
+        const char* mode;
+        std::function<void()> setUp;
+    };
+    const Case cases[] = {
+        { "local", [this] { put(data() + "T0.oms", settingsLine(12, 'N', 2, 9, 0)); } },
+        { "offline", [this] { goOffline(); } },
+        { "online without a picture",
+            [this] { server->put("Browser/KalvPhotoN/P156-02.jpg", std::string(9000, 'j')); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        TearDown();
+        SetUp();
+        c.setUp();
+        Window1& w = start();
+        ASSERT_EQ(m().mbrrec, 12);
+        ASSERT_NE(allCells(*w.Listbox2).find("en"), std::string::npos);
+        EXPECT_FALSE(w._TaalDutch_Action());
+        EXPECT_FALSE(w.Timer3->isActive());
+        EXPECT_EQ(m().mbrrec, 12);
+        const std::string cells = allCells(*w.Listbox2);
+        EXPECT_NE(cells.find("nl"), std::string::npos) << cells;
+        EXPECT_EQ(cells.find("en"), std::string::npos) << cells;
+    }
 }
 
 } // namespace

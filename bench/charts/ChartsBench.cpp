@@ -1,0 +1,250 @@
+// The ancestor and descendant charts of a full-capacity family (16,384 records): a member with
+// five recorded generations above, and a descendant tree of over four thousand members below.
+// Measured in one run: the walks alone, a re-centring in the shown window (build, fill, paint),
+// the first show of a new chart window, and the show of a bare window of the same size.
+// Goal: a re-centring within one frame, under 16 ms.
+#include "base/ByteString.h"
+#include "base/RecordTables.h"
+#include "charts/AncestorChart.h"
+#include "charts/ChartControls.h"
+#include "charts/DescendantChart.h"
+#include "charts/PedWindowK.h"
+#include "charts/PedWindowO.h"
+#include "startup/Module1.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+#include <vector>
+
+namespace
+{
+
+using namespace kalv;
+using Clock = std::chrono::steady_clock;
+
+std::string listText(const std::vector<int64_t>& targets)
+{
+    std::string text(1, static_cast<char>(targets.size()));
+    for (const int64_t t : targets) {
+        text.push_back(static_cast<char>(t >> 8));
+        text.push_back(static_cast<char>(t & 0xFF));
+    }
+    text.resize(27, ' ');
+    return text;
+}
+
+class FullFamily
+{
+public:
+    explicit FullFamily(Module1& m)
+        : m(m)
+    {
+        m.recmax = kRecordCapacity;
+        m.Taal = 2;
+        for (int kind = 1; kind <= 28; ++kind)
+            m.beschrijf[static_cast<size_t>(kind)] = "Kind " + str(kind);
+    }
+
+    // A member: head, kind-2 name record and a birth date. Returns the kind-2 record, the one the
+    // lists of its parents name.
+    int64_t member(const std::string& name, int64_t code)
+    {
+        const int64_t head = add(1, name, code);
+        add(2, name + " jr", head);
+        add(3, "12 MAY " + str(1700 + head % 300), head);
+        return head + 1;
+    }
+    int64_t list(int64_t owner, int64_t kind, const std::vector<int64_t>& targets)
+    {
+        return add(kind, listText(targets), owner);
+    }
+    int64_t next = 2;
+
+    // Fills the rest of the tables with members of their own.
+    void fill()
+    {
+        while (next + 2 <= kRecordCapacity)
+            member("Filler, " + str(next), -1);
+        while (next <= kRecordCapacity)
+            add(20, "remark", 0);
+    }
+
+private:
+    int64_t add(int64_t kind, const std::string& text, int64_t owner)
+    {
+        const int64_t record = next++;
+        m.om.set(record, kind);
+        m.gegeven.set(record, kind >= 24 && kind <= 26 ? text : fitLeft(text, 27));
+        m.vorig.set(record, owner);
+        m.volgend.set(record, 0);
+        if (kind != 1)
+            m.volgend.set(chainEnd, record);
+        chainEnd = record;
+        return record;
+    }
+
+    Module1& m;
+    int64_t chainEnd = 0;
+};
+
+struct Family {
+    int64_t pedigreeCentre = 0;
+    int64_t treeRoot = 0;
+};
+
+// Members are written one after another with their lists at the end of their chains, so the lists
+// name records that already exist: parents before children in the pedigree, children before
+// parents in the tree.
+Family fillFamily(Module1& m)
+{
+    FullFamily f(m);
+    Family out;
+    // Six generations of ancestors: slots 32..63 first, then each generation below.
+    std::vector<int64_t> slot(64);
+    for (int s = 63; s >= 1; --s) {
+        slot[static_cast<size_t>(s)] = f.member("Ancestor, slot " + str(s), s % 2 ? -2 : -1);
+        if (s < 32)
+            f.list(slot[static_cast<size_t>(s)] - 1, 24,
+                { slot[static_cast<size_t>(2 * s)], slot[static_cast<size_t>(2 * s + 1)] });
+    }
+    out.pedigreeCentre = slot[1] - 1;
+    // A descendant tree: 13 children, 13 grandchildren each, then 6 and 3.
+    std::function<int64_t(int, const std::string&)> descend = [&](int depth, const std::string& path) -> int64_t {
+        static const int fanOut[] = { 13, 13, 6, 3, 0 };
+        std::vector<int64_t> kids;
+        for (int i = 0; i < fanOut[depth]; ++i)
+            kids.push_back(descend(depth + 1, path + static_cast<char>('A' + i)));
+        const int64_t named = f.member("Descendant " + (path.empty() ? std::string("root") : path), -1);
+        if (!kids.empty())
+            f.list(named - 1, 26, kids);
+        return named;
+    };
+    out.treeRoot = descend(0, "") - 1;
+    f.fill();
+    return out;
+}
+
+template <typename W> void settle(W& window)
+{
+    window.repaint();
+    QApplication::processEvents();
+}
+
+void BM_AncestorChart(benchmark::State& state)
+{
+    Module1::reset();
+    Module1& m = Module1::instance();
+    const Family family = fillFamily(m);
+    AncestorChart plain(m);
+    double walkSeconds = 0, recentreSeconds = 0, firstShowSeconds = 0, bareSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(plain.PedMaken(family.pedigreeCentre));
+        const auto t1 = Clock::now();
+
+        // A new window, shown and filled as the View menu does.
+        PedWindowO& chart = PedWindowO::instance();
+        chart.show();
+        chart.PedMaken(family.pedigreeCentre);
+        settle(chart);
+        const auto t2 = Clock::now();
+        // Re-centring on the first parent and back, as two presses do.
+        chart.PedMaken(chart.chart().Fieldnr[2]);
+        chart.repaint();
+        chart.PedMaken(family.pedigreeCentre);
+        chart.repaint();
+        const auto t3 = Clock::now();
+        chart.Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        const auto t4 = Clock::now();
+        {
+            QWidget bare;
+            bare.setFixedSize(935, 402);
+            bare.show();
+            settle(bare);
+        }
+        const auto t5 = Clock::now();
+        walkSeconds += std::chrono::duration<double>(t1 - t0).count();
+        firstShowSeconds += std::chrono::duration<double>(t2 - t1).count();
+        recentreSeconds += std::chrono::duration<double>(t3 - t2).count() / 2;
+        bareSeconds += std::chrono::duration<double>(t5 - t4).count();
+        state.SetIterationTime(std::chrono::duration<double>(t3 - t2).count() / 2);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["walks_ms"] = 1000 * walkSeconds / runs;
+    state.counters["recentre_ms"] = 1000 * recentreSeconds / runs;
+    state.counters["first_show_ms"] = 1000 * firstShowSeconds / runs;
+    state.counters["bare_window_ms"] = 1000 * bareSeconds / runs;
+}
+BENCHMARK(BM_AncestorChart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_DescendantChart(benchmark::State& state)
+{
+    Module1::reset();
+    Module1& m = Module1::instance();
+    const Family family = fillFamily(m);
+    DescendantChart plain(m);
+    double walkSeconds = 0, recentreSeconds = 0, firstShowSeconds = 0, bareSeconds = 0;
+    int64_t rows = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(plain.PedMakenK(family.treeRoot));
+        const auto t1 = Clock::now();
+
+        PedWindowK& chart = PedWindowK::instance();
+        chart.PedMakenK(family.treeRoot);
+        chart.show();
+        settle(chart);
+        const auto t2 = Clock::now();
+        // Re-centring on the first child (its row's member) and back on the root.
+        chart.PedMakenK(chart.List2()->rowNumber(0));
+        chart.repaint();
+        chart.PedMakenK(family.treeRoot);
+        chart.repaint();
+        const auto t3 = Clock::now();
+        rows = chart.List2()->rowCount() + chart.List3()->rowCount() + chart.List4()->rowCount()
+            + chart.List5()->rowCount();
+        chart.Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        const auto t4 = Clock::now();
+        {
+            QWidget bare;
+            bare.setFixedSize(935, 402);
+            bare.show();
+            settle(bare);
+        }
+        const auto t5 = Clock::now();
+        walkSeconds += std::chrono::duration<double>(t1 - t0).count();
+        firstShowSeconds += std::chrono::duration<double>(t2 - t1).count();
+        recentreSeconds += std::chrono::duration<double>(t3 - t2).count() / 2;
+        bareSeconds += std::chrono::duration<double>(t5 - t4).count();
+        state.SetIterationTime(std::chrono::duration<double>(t3 - t2).count() / 2);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["walks_ms"] = 1000 * walkSeconds / runs;
+    state.counters["recentre_ms"] = 1000 * recentreSeconds / runs;
+    state.counters["first_show_ms"] = 1000 * firstShowSeconds / runs;
+    state.counters["bare_window_ms"] = 1000 * bareSeconds / runs;
+}
+BENCHMARK(BM_DescendantChart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv(
+        "QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,107 @@
+#include "ChartControls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace kalv
+{
+namespace
+{
+
+constexpr int NumberRole = Qt::UserRole + 7;
+
+// Gives every row the list's fixed height, whatever its font would ask for.
+class FixedRowDelegate : public QStyledItemDelegate
+{
+public:
+    FixedRowDelegate(int height, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_height(height)
+    {
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), m_height);
+    }
+
+private:
+    int m_height;
+};
+
+} // namespace
+
+ChartList::ChartList(int rowHeight, QWidget* parent)
+    : ListBox(1, parent)
+    , m_rowHeight(rowHeight)
+{
+    setUniformRowHeights(true);
+    if (rowHeight > 0)
+        setItemDelegate(new FixedRowDelegate(rowHeight, this));
+    setColumnWidths("*");
+}
+
+int ChartList::addRow(const std::string& text, int64_t number)
+{
+    const int row = ListBox::addRow(text);
+    topLevelItem(row)->setData(0, NumberRole, QVariant::fromValue<qlonglong>(number));
+    return row;
+}
+
+int64_t ChartList::rowNumber(int row) const
+{
+    if (row < 0 || row >= topLevelItemCount())
+        return 0;
+    return topLevelItem(row)->data(0, NumberRole).toLongLong();
+}
+
+int ChartList::rowHeight() const
+{
+    if (m_rowHeight > 0)
+        return m_rowHeight;
+    return std::max(1, fontMetrics().height());
+}
+
+void ChartList::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (mouseDown && mouseDown(at.x(), at.y()))
+        return;
+    ListBox::mousePressEvent(event);
+}
+
+ChartLine::ChartLine(int x1, int y1, int x2, int y2, int thickness, QWidget* parent)
+    : QWidget(parent)
+    , m_x1(x1)
+    , m_y1(y1)
+    , m_x2(x2)
+    , m_y2(y2)
+    , m_thickness(thickness)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    // A line covers the pixels from its left end to thickness - 1 to the right, over its whole height.
+    const int left = std::min(x1, x2);
+    const int top = std::min(y1, y2);
+    setGeometry(left, top, std::abs(x2 - x1) + thickness, std::abs(y2 - y1) + 1);
+}
+
+void ChartLine::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const int left = std::min(m_x1, m_x2);
+    const int top = std::min(m_y1, m_y2);
+    if (m_x1 == m_x2) {
+        painter.fillRect(rect(), Qt::black);
+        return;
+    }
+    QPen pen(Qt::black, m_thickness, Qt::SolidLine, Qt::FlatCap);
+    painter.setPen(pen);
+    const double half = m_thickness / 2.0;
+    painter.drawLine(QPointF(m_x1 - left + half, m_y1 - top), QPointF(m_x2 - left + half, m_y2 - top));
+}
+
+} // namespace kalv

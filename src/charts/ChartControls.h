@@ -1,0 +1,60 @@
+#pragma once
+
+#include "mainwindow/ListBox.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kalv
+{
+
+// A list box of a chart window: one column over the full width, rows of a fixed height (or the
+// font's, for -1), each row keeping the member number a press on it leads to.
+class ChartList : public ListBox
+{
+    Q_OBJECT
+public:
+    ChartList(int rowHeight, QWidget* parent);
+
+    // Called on a mouse press on the rows, before the list's own handling, with x and y measured
+    // from the rows' top left corner; returning true consumes the press.
+    std::function<bool(int x, int y)> mouseDown;
+
+    int addRow(const std::string& text, int64_t number);
+    // The member number kept with a row; 0 for a row that does not exist.
+    int64_t rowNumber(int row) const;
+    // The height of every row in pixels.
+    int rowHeight() const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    int m_rowHeight;
+};
+
+// A connector line of the ancestor chart: a straight line from (x1, y1) to (x2, y2) in its
+// window's coordinates, black, `thickness` pixels wide. Presses go through it to what lies below.
+class ChartLine : public QWidget
+{
+    Q_OBJECT
+public:
+    ChartLine(int x1, int y1, int x2, int y2, int thickness, QWidget* parent);
+
+    int x1() const { return m_x1; }
+    int y1() const { return m_y1; }
+    int x2() const { return m_x2; }
+    int y2() const { return m_y2; }
+    int thickness() const { return m_thickness; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_x1, m_y1, m_x2, m_y2, m_thickness;
+};
+
+} // namespace kalv

@@ -1,0 +1,163 @@
+#include "DescendantChart.h"
+
+#include "members/MemberModel.h"
+#include "startup/Module1.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+
+namespace kalv
+{
+namespace
+{
+
+// Name field widths of List2..List5: every row is 27 or 28 characters wide.
+constexpr std::array<int64_t, 6> NameWidth { 0, 0, 21, 19, 18, 17 };
+
+} // namespace
+
+DescendantChart::DescendantChart(const Module1& m)
+    : m_tables(&m)
+    , m_walk(m)
+{
+}
+
+int64_t DescendantChart::count(int list) const
+{
+    switch (list) {
+    case 2:
+        return L2T;
+    case 3:
+        return L3T;
+    case 4:
+        return L4T;
+    case 5:
+        return L5T;
+    default:
+        return 0;
+    }
+}
+
+int64_t& DescendantChart::counter(int64_t list)
+{
+    Q_ASSERT(list >= 2 && list <= 5);
+    return list == 2 ? L2T : list == 3 ? L3T : list == 4 ? L4T : L5T;
+}
+
+// The first entry of a list; 0 when the list counts none or names no loaded record.
+int64_t DescendantChart::firstTarget(int64_t list) const
+{
+    const Module1& m = *m_tables;
+    const std::vector<int64_t> targets = referenceTargets(m, list);
+    return targets.empty() ? 0 : targets.front();
+}
+
+DescendantChart::Outcome DescendantChart::PedMakenK(int64_t member)
+{
+    const Module1& m = *m_tables;
+    mbrrec = member;
+    if (member <= 0 || m.om.checked(member) != member)
+        return Outcome::Unchanged;
+    couple.clear();
+    for (auto& list : lists)
+        list.clear();
+    L2T = L3T = L4T = L5T = 0;
+    if (!ZoekMemberK())
+        return Outcome::NothingFollows;
+
+    Lijstnr = 2;
+    Letter.clear();
+    Zoekkinderen(mbrrec);
+    for (Lijstnr = 3; Lijstnr <= 5; ++Lijstnr) {
+        const std::vector<ChartRow>& above = lists[static_cast<size_t>(Lijstnr - 1)];
+        const auto rows = static_cast<int64_t>(above.size());
+        for (tel2 = 0; tel2 < rows; ++tel2) {
+            aw = 0;
+            const ChartRow row = above[static_cast<size_t>(tel2)];
+            Letter = left(row.text, Lijstnr - 2);
+            rec1 = row.number;
+            Zoekkinderen(rec1);
+            if (aw == 1)
+                lists[static_cast<size_t>(Lijstnr)].push_back({ "- ", 0 });
+        }
+    }
+    return Outcome::Built;
+}
+
+bool DescendantChart::ZoekMemberK()
+{
+    const Module1& m = *m_tables;
+    const WalkEnd children = m_walk.toKind(mbrrec, 26);
+    recnr = children.record;
+    if (children.found)
+        couple.push_back({ fitLeft(m.gegeven(mbrrec), 20), 0 });
+    if (m.om(recnr) == 0)
+        return false;
+
+    const WalkEnd partners = m_walk.toKind(mbrrec, 25);
+    recnr = partners.record;
+    if (partners.found) {
+        if (const int64_t partner = firstTarget(recnr)) {
+            Relnr = partner;
+            couple.push_back({ fitLeft(m.gegeven(Relnr), 20), 0 });
+        }
+    }
+    const WalkEnd parents = m_walk.toKind(mbrrec, 24);
+    recnr = parents.record;
+    if (parents.found) {
+        if (const int64_t parent = firstTarget(recnr)) {
+            Relnr = parent;
+            parentCaption = fitLeft(m.gegeven(Relnr), 24) + "  " + str(Relnr);
+            parentNumber = Relnr;
+        }
+    }
+    return true;
+}
+
+void DescendantChart::Zoekkinderen(int64_t member)
+{
+    const Module1& m = *m_tables;
+    if (member <= 0 || m.om.checked(member) != member)
+        return;
+    int64_t partners = 0;
+    const WalkEnd own = m_walk.toKind(member, 26, [&](int64_t record) {
+        if (m.om(record) == 25)
+            partners = record;
+    });
+    int64_t list = own.record;
+    if (m.om(list) != 26) {
+        if (partners == 0)
+            return;
+        // No children list of its own: the children of the first partner, when the partners
+        // list holds two or more.
+        const std::string_view text = m.gegeven(partners);
+        teller = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
+        if (teller >= 2)
+            list = m_walk.toKind(firstTarget(partners), 26).record;
+    }
+    if (m.om(list) != 26)
+        return;
+
+    aw = 1;
+    const std::string_view text = m.gegeven(list);
+    teller = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
+    const size_t at = static_cast<size_t>(Lijstnr);
+    const int64_t width = NameWidth[at];
+    int64_t position = 0;
+    // A list continued in another list record reads on there: each child once, in order.
+    for (const ReferenceEntry& entry : readReferenceList(m, list)) {
+        if (entry.link)
+            continue;
+        ++position;
+        rec1 = entry.target;
+        const char letter = static_cast<char>(64 + std::min<int64_t>(position, 191));
+        Bytes row = (Lijstnr > 2 ? Letter : Bytes()) + letter + ' ';
+        row += fitLeft(m.gegeven(rec1), width);
+        row += fitRight(str(m.vorig(rec1)), 5);
+        lists[at].push_back({ std::move(row), m.vorig(rec1) });
+        ++counter(Lijstnr);
+    }
+}
+
+} // namespace kalv

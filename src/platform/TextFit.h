@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+namespace kalv
+{
+
+// The width in pixels a control has for one line of its text: a label's contents, a button's or a
+// line edit's text area, a combo box's edit field, or a list's rows (less the vertical scroll bar
+// when `withScrollBar`). Rows and cells of other lists are measured by their own columns.
+int textRoom(const QWidget& control, bool withScrollBar = false);
+
+// Makes the control's font smaller, a pixel at a time from its current size down to `smallest`, until
+// every text fits textRoom. The font is left as it was when they fit already.
+void fitFont(QWidget& control, const QStringList& texts, bool withScrollBar = false, int smallest = 8);
+
+} // namespace kalv

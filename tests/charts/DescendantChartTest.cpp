@@ -1,0 +1,239 @@
+#include "members/FamilyBuilder.h"
+
+#include "base/ByteString.h"
+#include "charts/DescendantChart.h"
+#include "startup/Module1.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kalv
+{
+namespace
+{
+
+using test::FamilyBuilder;
+
+class DescendantChartTest : public ::testing::Test
+{
+protected:
+    test::FreshState fresh;
+    Module1& m = Module1::instance();
+    FamilyBuilder family { m };
+    DescendantChart chart { m };
+
+    std::vector<std::string> texts(int list) const
+    {
+        std::vector<std::string> out;
+        for (const ChartRow& row : chart.lists[static_cast<size_t>(list)])
+            out.push_back(row.text);
+        return out;
+    }
+    std::vector<std::string> coupleTexts() const
+    {
+        std::vector<std::string> out;
+        for (const ChartRow& row : chart.couple)
+            out.push_back(row.text);
+        return out;
+    }
+    // A descendant row: letter path, blank, name field, number right-aligned in five.
+    static std::string row(const std::string& path, const std::string& name, int64_t number)
+    {
+        static const int width[] = { 0, 21, 19, 18, 17 };
+        return path + " " + fitLeft(name, width[path.size()]) + fitRight(str(number), 5);
+    }
+};
+
+TEST_F(DescendantChartTest, LetterPathsSeparatorsAndCounts)
+{
+    // Children are named by their kind-2 records, as family data usually does.
+    const int64_t father = family.addHead("Father of the family");
+    family.addDetail(3, "01 JAN 1850");
+    const int64_t ann = family.addHead("Ann");
+    const int64_t annAlias = family.addDetail(2, "Ann Smith");
+    const int64_t bob = family.addHead("Bob");
+    const int64_t bobAlias = family.addDetail(2, "Bob Smith, the longest name here");
+    const int64_t cat = family.addHead("Cat");
+    const int64_t catAlias = family.addDetail(2, "Cat Smith");
+    const int64_t dan = family.addHead("Dan");
+    const int64_t danAlias = family.addDetail(2, "Dan Smith");
+    const int64_t eve = family.addHead("Eve");
+    const int64_t eveAlias = family.addDetail(2, "Eve Smith");
+    family.addRefList(26, {}); // a children list that names nobody
+    const int64_t wife = family.addHead("Wife of the family man", -2);
+    family.addDetailTo(bob, 26, FamilyBuilder::listText(2, { danAlias, eveAlias }));
+    family.addDetailTo(father, 24, FamilyBuilder::listText(2, { wife, wife }));
+    family.addDetailTo(father, 25, FamilyBuilder::listText(1, { wife }));
+    family.addDetailTo(father, 26, FamilyBuilder::listText(3, { annAlias, bobAlias, catAlias }));
+    (void)ann;
+    (void)cat;
+
+    ASSERT_EQ(chart.PedMakenK(father), DescendantChart::Outcome::Built);
+    EXPECT_EQ(coupleTexts(), (std::vector<std::string> { "Father of the family", "Wife of the family m" }));
+    EXPECT_EQ(texts(2),
+        (std::vector<std::string> { row("A", "Ann Smith", ann), row("B", "Bob Smith, the longest name here", bob),
+            row("C", "Cat Smith", cat) }));
+    EXPECT_EQ(texts(2)[1].size(), 28u);
+    EXPECT_EQ(texts(3), (std::vector<std::string> { row("BA", "Dan Smith", dan), row("BB", "Eve Smith", eve), "- " }));
+    EXPECT_EQ(texts(4), (std::vector<std::string> { "- " }));
+    EXPECT_TRUE(texts(5).empty());
+    EXPECT_EQ(chart.count(2), 3);
+    EXPECT_EQ(chart.count(3), 2);
+    EXPECT_EQ(chart.count(4), 0);
+    EXPECT_EQ(chart.count(5), 0);
+    EXPECT_EQ(chart.parentCaption, fitLeft("Wife of the family man", 24) + "  " + str(wife));
+    EXPECT_EQ(chart.parentNumber, wife);
+
+    // The same member again gives the same chart.
+    const auto before = chart.lists;
+    ASSERT_EQ(chart.PedMakenK(father), DescendantChart::Outcome::Built);
+    EXPECT_EQ(chart.lists, before);
+}
+
+TEST_F(DescendantChartTest, FourGenerationsAndNoFifth)
+{
+    std::vector<int64_t> line;
+    for (int generation = 0; generation <= 5; ++generation) {
+        line.push_back(family.addHead("Gen " + std::to_string(generation)));
+        family.addDetail(2, "Generation " + std::to_string(generation));
+    }
+    for (size_t i = 0; i + 1 < line.size(); ++i)
+        family.addDetailTo(line[i], 26, FamilyBuilder::listText(2, { line[i + 1] + 1, line[i + 1] + 1 }));
+    ASSERT_EQ(chart.PedMakenK(line[0]), DescendantChart::Outcome::Built);
+    EXPECT_EQ(chart.count(2), 2);
+    EXPECT_EQ(chart.count(3), 4);
+    EXPECT_EQ(chart.count(4), 8);
+    EXPECT_EQ(chart.count(5), 16);
+    EXPECT_EQ(texts(5).front(), row("AAAA", "Generation 4", line[4]));
+    EXPECT_EQ(texts(5)[1], row("AAAB", "Generation 4", line[4]));
+    EXPECT_EQ(texts(5)[2], "- ");
+    EXPECT_EQ(texts(5)[3], row("AABA", "Generation 4", line[4]));
+    EXPECT_EQ(texts(5).size(), 16u + 8u);
+}
+
+TEST_F(DescendantChartTest, CoupleAndChildrenFromWhatTheMemberHas)
+{
+    const int64_t kid = family.addHead("Kid");
+    const int64_t kidAlias = family.addDetail(2, "Kid alias");
+    const int64_t partner = family.addHead("Partner", -2);
+    family.addRefList(26, { kidAlias });
+    const int64_t second = family.addHead("Second partner", -2);
+
+    const int64_t manyPartners = family.addHead("Many partners");
+    family.addRefList(25, { partner, second });
+    const int64_t onePartner = family.addHead("One partner");
+    family.addRefList(25, { partner });
+    const int64_t childrenOnly = family.addHead("Children only");
+    family.addRefList(26, { kidAlias });
+
+    struct Case {
+        int64_t member;
+        std::vector<std::string> couple;
+        std::vector<std::string> children;
+    };
+    const Case cases[] = {
+        { manyPartners, { fitLeft("Partner", 20) }, { row("A", "Kid alias", kid) } },
+        { onePartner, { fitLeft("Partner", 20) }, {} },
+        { childrenOnly, { fitLeft("Children only", 20) }, { row("A", "Kid alias", kid) } },
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(chart.PedMakenK(c.member), DescendantChart::Outcome::Built) << c.member;
+        EXPECT_EQ(coupleTexts(), c.couple) << c.member;
+        EXPECT_EQ(texts(2), c.children) << c.member;
+        EXPECT_EQ(chart.parentCaption, "Button") << "no parents list keeps the caption";
+    }
+}
+
+TEST_F(DescendantChartTest, ParentButtonKeepsTheCaptionWithoutAParentsList)
+{
+    const int64_t grandma = family.addHead("Grandma", -2);
+    const int64_t mum = family.addHead("Mum", -2);
+    family.addRefList(24, { grandma });
+    const int64_t orphan = family.addHead("Orphan");
+    family.addDetail(3, "01 JAN 1900");
+    ASSERT_EQ(chart.PedMakenK(mum), DescendantChart::Outcome::Built);
+    EXPECT_EQ(chart.parentNumber, grandma);
+    ASSERT_EQ(chart.PedMakenK(orphan), DescendantChart::Outcome::Built);
+    EXPECT_EQ(chart.parentCaption, fitLeft("Grandma", 24) + "  " + str(grandma));
+    EXPECT_EQ(chart.parentNumber, grandma);
+}
+
+TEST_F(DescendantChartTest, HeadTargetsShowTheirCodeAndExpandToNothing)
+{
+    const int64_t son = family.addHead("Son", -4);
+    const int64_t grandson = family.addHead("Grandson");
+    family.addDetailTo(son, 26, FamilyBuilder::listText(1, { grandson }));
+    const int64_t father = family.addHead("Father");
+    family.addRefList(26, { son });
+    ASSERT_EQ(chart.PedMakenK(father), DescendantChart::Outcome::Built);
+    EXPECT_EQ(texts(2), (std::vector<std::string> { row("A", "Son", -4) }));
+    EXPECT_EQ(chart.lists[2].front().number, -4);
+    EXPECT_TRUE(texts(3).empty());
+}
+
+TEST_F(DescendantChartTest, ContinuedChildrenListShowsEachChildOnceByName)
+{
+    std::vector<int64_t> names;
+    for (int i = 1; i <= 15; ++i) {
+        family.addHead("Child " + std::to_string(i));
+        names.push_back(family.addDetail(2, "Name " + std::to_string(i)));
+    }
+    const int64_t father = family.addHead("Father");
+    const int64_t more = family.addRaw(26, FamilyBuilder::listText(3, { names[12], names[13], names[14] }), father, 0);
+    family.addDetail(26,
+        FamilyBuilder::listText(13,
+            { names[0], names[1], names[2], names[3], names[4], names[5], names[6], names[7], names[8], names[9],
+                names[10], names[11], more }));
+    ASSERT_EQ(chart.PedMakenK(father), DescendantChart::Outcome::Built);
+    ASSERT_EQ(texts(2).size(), 15u);
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(texts(2)[static_cast<size_t>(i)],
+            row(std::string(1, static_cast<char>('A' + i)), "Name " + std::to_string(i + 1),
+                names[static_cast<size_t>(i)] - 1));
+    EXPECT_EQ(chart.count(2), 15);
+}
+
+TEST_F(DescendantChartTest, NothingFollowingTheHeadAndNumbersNamingNoRecord)
+{
+    const int64_t lone = family.addHead("Lone");
+    const int64_t kept = family.addHead("Kept");
+    family.addDetail(3, "01 JAN 1900");
+    ASSERT_EQ(chart.PedMakenK(kept), DescendantChart::Outcome::Built);
+    EXPECT_EQ(chart.PedMakenK(lone), DescendantChart::Outcome::NothingFollows);
+    for (const int64_t member : { int64_t { 0 }, int64_t { -3 }, m.recmax + 1, int64_t { 65535 } }) {
+        DescendantChart untouched(m);
+        EXPECT_EQ(untouched.PedMakenK(member), DescendantChart::Outcome::Unchanged) << member;
+        EXPECT_EQ(untouched.parentCaption, "Button");
+    }
+}
+
+TEST_F(DescendantChartTest, CyclicDataEndsCleanly)
+{
+    // A member who is its own child, a chain that comes round, and two lists linking each other.
+    const int64_t self = family.addHead("Self");
+    const int64_t selfAlias = family.addDetail(2, "Self alias");
+    family.addRefList(26, { selfAlias });
+    ASSERT_EQ(chart.PedMakenK(self), DescendantChart::Outcome::Built);
+    EXPECT_EQ(chart.count(2), 1);
+    EXPECT_EQ(chart.count(5), 1);
+
+    const int64_t looped = family.addHead("Looped");
+    family.addDetail(20, "remark");
+    const int64_t end = family.addDetail(20, "remark");
+    family.setNext(end, looped);
+    ASSERT_EQ(chart.PedMakenK(looped), DescendantChart::Outcome::Built);
+    EXPECT_TRUE(texts(2).empty());
+
+    const int64_t linker = family.addHead("Linker");
+    const int64_t a = family.addRaw(26, "", linker, 0);
+    const int64_t b = family.addRaw(26, FamilyBuilder::listText(2, { selfAlias, a }), linker, 0);
+    m.gegeven.set(a, FamilyBuilder::listText(2, { selfAlias, b }));
+    family.addDetailTo(linker, 26, FamilyBuilder::listText(1, { a }));
+    ASSERT_EQ(chart.PedMakenK(linker), DescendantChart::Outcome::Built);
+    EXPECT_LE(chart.count(2), 3);
+}
+
+} // namespace
+} // namespace kalv

@@ -1,0 +1,394 @@
+#include "members/FamilyBuilder.h"
+#include "members/QuietWindow.h"
+
+#include "base/ByteString.h"
+#include "base/Encoding.h"
+#include "charts/ChartControls.h"
+#include "charts/PedWindowK.h"
+#include "charts/PedWindowO.h"
+#include "mainwindow/Controls.h"
+#include "mainwindow/Window1.h"
+#include "platform/RecordingPlatform.h"
+#include "platform/TestApplication.h"
+#include "startup/Module1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+namespace kalv
+{
+namespace
+{
+
+using test::FamilyBuilder;
+
+// Counts the times a widget comes on the screen.
+class ShowCounter : public QObject
+{
+public:
+    int shows = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shows;
+        return false;
+    }
+};
+
+class PedWindowsTest : public ::testing::Test
+{
+protected:
+    PedWindowsTest()
+    {
+        test::ensureApplication();
+        // A pedigree of five generations above `centre`, each ancestor with a date.
+        for (int slot = 1; slot <= 31; ++slot) {
+            head[slot] = family.addHead("Slot " + std::to_string(slot), slot % 2 ? -2 : -1);
+            family.addDetail(3, "01 JAN 1900");
+        }
+        for (int slot = 1; slot <= 15; ++slot)
+            family.addDetailTo(head[slot], 24, FamilyBuilder::listText(2, { head[2 * slot], head[2 * slot + 1] }));
+        centre = head[1];
+        partner = family.addHead("Partner", -2);
+        family.addDetail(3, "02 FEB 1902");
+        // Children: one named by its kind-2 record, one by its head record.
+        named = family.addHead("Named child");
+        namedAlias = family.addDetail(2, "Named child alias");
+        family.addDetail(3, "03 MAR 1930");
+        byHead = family.addHead("Head child", -4);
+        family.addDetail(3, "04 APR 1932");
+        grandchild = family.addHead("Grandchild");
+        grandchildAlias = family.addDetail(2, "Grandchild alias");
+        family.addDetailTo(named, 26, FamilyBuilder::listText(1, { grandchildAlias }));
+        family.addDetailTo(centre, 25, FamilyBuilder::listText(1, { partner }));
+        family.addDetailTo(centre, 26, FamilyBuilder::listText(2, { namedAlias, byHead }));
+        family.addDetailTo(named, 24, FamilyBuilder::listText(2, { centre, partner }));
+        lone = family.addHead("Lone");
+        m.WindowPT = 120;
+        m.WindowPL = 130;
+        m.mbrrec = centre;
+        window = test::quietMainWindow(m);
+    }
+
+    PedWindowO& openAncestors()
+    {
+        EXPECT_FALSE(window->_ViewPedO_Action());
+        PedWindowO* chart = PedWindowO::existing();
+        Q_ASSERT(chart);
+        return *chart;
+    }
+    PedWindowK& openDescendants()
+    {
+        EXPECT_FALSE(window->_ViewPedK_Action());
+        PedWindowK* chart = PedWindowK::existing();
+        Q_ASSERT(chart);
+        return *chart;
+    }
+    static std::string firstRow(const ChartList* list) { return list->rowCount() ? list->text(0) : "(none)"; }
+    static void pressRow(ChartList* list, int y, int x = 10)
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(x, y));
+    }
+
+    test::FreshState fresh;
+    Module1& m = Module1::instance();
+    FamilyBuilder family { m };
+    test::RecordingPlatform platform;
+    std::array<int64_t, 32> head {};
+    int64_t centre = 0, partner = 0, named = 0, namedAlias = 0, byHead = 0, grandchild = 0, grandchildAlias = 0,
+            lone = 0;
+    std::unique_ptr<Window1> window;
+};
+
+TEST_F(PedWindowsTest, AncestorChartOpensAtTheRememberedPlaceWithTitleAndHeadings)
+{
+    window->ViewPedO()->setText(QStringLiteral("Stamboom && Oud"));
+    PedWindowO& chart = openAncestors();
+    EXPECT_TRUE(chart.isVisible());
+    EXPECT_EQ(chart.geometry().topLeft(), QPoint(130, 120));
+    EXPECT_EQ(chart.size(), QSize(935, 402));
+    EXPECT_EQ(chart.windowTitle(), QStringLiteral("Stamboom & Oud"));
+    EXPECT_EQ(chart.StaticText1()->text(), QStringLiteral("Lbl25"));
+    EXPECT_EQ(chart.StaticText2()->text(), QStringLiteral("Lbl26"));
+    EXPECT_EQ(firstRow(chart.Field(1)), "Slot 1  " + fitLeft("01 JAN 1900", 27));
+    EXPECT_EQ(firstRow(chart.Field(16)), fitLeft("Partner", 27));
+    EXPECT_EQ(chart.TextField(16)->textBytes(), "+ M " + str(head[31]));
+
+    // Language and menu text change while it exists: title and headings stay until it is reopened.
+    window->ViewPedO()->setText(QStringLiteral("FamilyTree>Old"));
+    m.beschrijf[25] = "Partners";
+    openAncestors();
+    EXPECT_EQ(chart.windowTitle(), QStringLiteral("Stamboom & Oud"));
+    EXPECT_EQ(chart.StaticText1()->text(), QStringLiteral("Lbl25"));
+}
+
+TEST_F(PedWindowsTest, ChartPositionIsOnePairSharedByBothChartsAndDoesNotDrift)
+{
+    PedWindowO& ancestors = openAncestors();
+    ancestors.setGeometry(QRect(QPoint(300, 310), ancestors.size()));
+    ancestors.Close();
+    EXPECT_EQ(m.WindowPT, 310);
+    EXPECT_EQ(m.WindowPL, 300);
+    EXPECT_EQ(PedWindowO::existing(), nullptr);
+    for (int round = 0; round < 3; ++round) {
+        PedWindowK& descendants = openDescendants();
+        EXPECT_EQ(descendants.geometry().topLeft(), QPoint(300, 310)) << round;
+        descendants.Close();
+        PedWindowO& again = openAncestors();
+        EXPECT_EQ(again.geometry().topLeft(), QPoint(300, 310)) << round;
+        again.Close();
+    }
+    EXPECT_EQ(m.WindowPT, 310);
+    EXPECT_EQ(m.WindowPL, 300);
+}
+
+TEST_F(PedWindowsTest, RowHeightsAreTheDesignedOnes)
+{
+    PedWindowO& ancestors = openAncestors();
+    ASSERT_EQ(ancestors.List1()->rowCount(), 2);
+    EXPECT_EQ(ancestors.List1()->visualItemRect(ancestors.List1()->topLevelItem(1)).height(), 11);
+    EXPECT_EQ(ancestors.List1()->visualItemRect(ancestors.List1()->topLevelItem(1)).top(), 11);
+    PedWindowK& descendants = openDescendants();
+    struct Case {
+        int list;
+        int height;
+    };
+    for (const Case c : { Case { 1, 16 }, Case { 2, 11 }, Case { 3, 11 } }) {
+        ChartList* list = descendants.List(c.list);
+        ASSERT_GT(list->rowCount(), 0) << c.list;
+        EXPECT_EQ(list->visualItemRect(list->topLevelItem(0)).height(), c.height) << c.list;
+        EXPECT_EQ(list->rowHeight(), c.height);
+    }
+    for (int list = 4; list <= 5; ++list)
+        EXPECT_EQ(descendants.List(list)->rowHeight(), 11);
+}
+
+TEST_F(PedWindowsTest, ConnectorLinesAndControlsStandWhereDesigned)
+{
+    PedWindowO& chart = openAncestors();
+    struct Case {
+        int line, left, top, width, height;
+    };
+    const Case cases[] = {
+        { 1, 112, 111, 1, 77 },
+        { 2, 112, 211, 1, 79 },
+        { 15, 44, 61, 1, 131 },
+        { 19, 431, 110, 3, 30 },
+        { 22, 431, 259, 2, 30 },
+        { 23, 431, 260, 2, 30 },
+        { 33, 44, 210, 2, 93 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(chart.Line(c.line)->geometry(), QRect(c.left, c.top, c.width, c.height)) << c.line;
+    int thin = 0, thick = 0;
+    for (int line = 1; line <= 33; ++line) {
+        ChartLine* drawn = chart.findChild<ChartLine*>(QStringLiteral("Line%1").arg(line));
+        ASSERT_EQ(drawn, chart.Line(line));
+        (drawn->thickness() == 1 ? thin : thick)++;
+        EXPECT_EQ(drawn->parentWidget(), &chart);
+    }
+    EXPECT_EQ(thin, 16);
+    EXPECT_EQ(thick, 17);
+    EXPECT_EQ(chart.TextField(1)->geometry(), QRect(755, 10, 80, 22));
+    EXPECT_EQ(chart.TextField(16)->geometry(), QRect(835, 368, 80, 22));
+    int controls = 0;
+    for (QWidget* control : chart.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        ++controls;
+        EXPECT_TRUE(QRect(0, 0, 935, 402).contains(control->geometry())) << control->objectName().toStdString();
+    }
+    EXPECT_EQ(controls, 68);
+}
+
+TEST_F(PedWindowsTest, PressesReCentreTheAncestorChart)
+{
+    PedWindowO& chart = openAncestors();
+    auto centreText = [&] { return firstRow(chart.Field(1)); };
+
+    QTest::mouseClick(chart.Field(1)->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(centreText().substr(0, 8), "Slot 1  ");
+
+    QTest::mouseClick(chart.Field(2)->viewport(), Qt::LeftButton, {}, QPoint(200, 15));
+    EXPECT_EQ(centreText().substr(0, 8), "Slot 2  ");
+    EXPECT_EQ(chart.chart().Fieldnr[2], head[4]);
+    EXPECT_EQ(m.mbrrec, centre); // the main window's member stays
+
+    // An empty box changes nothing: slot 2's chart has no fifth generation in its last boxes.
+    QTest::mouseClick(chart.TextField(1), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(centreText().substr(0, 8), "Slot 2  ");
+
+    EXPECT_FALSE(window->_ViewPedO_Action());
+    QTest::mouseClick(chart.TextField(5), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(centreText().substr(0, 9), "Slot 20  ");
+
+    EXPECT_FALSE(window->_ViewPedO_Action());
+    QTest::mouseClick(chart.Field(16)->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(centreText(), "Partner  " + fitLeft("02 FEB 1902", 27));
+
+    EXPECT_FALSE(window->_ViewPedO_Action());
+    pressRow(chart.List1(), 5, 145); // beside the rows: ignored
+    EXPECT_EQ(centreText().substr(0, 8), "Slot 1  ");
+    pressRow(chart.List1(), 5);
+    EXPECT_EQ(m.aantal, 0);
+    EXPECT_EQ(centreText(), "Named child  " + fitLeft("03 MAR 1930", 27));
+
+    // A row of a head record ends in its gender/branch code; the press still finds the child.
+    EXPECT_FALSE(window->_ViewPedO_Action());
+    ASSERT_EQ(chart.List1()->text(1), fitLeft("Head child", 27) + "-4");
+    pressRow(chart.List1(), 11 + 5);
+    EXPECT_EQ(m.aantal, 1);
+    EXPECT_EQ(centreText(), "Head child  " + fitLeft("04 APR 1932", 27));
+
+    EXPECT_FALSE(window->_ViewPedO_Action());
+    pressRow(chart.List1(), 2 * 11 + 5); // under the last row
+    EXPECT_EQ(m.aantal, 2);
+    EXPECT_EQ(centreText().substr(0, 8), "Slot 1  ");
+}
+
+TEST_F(PedWindowsTest, NumbersNamingNoRecordLeaveTheAncestorChart)
+{
+    PedWindowO& chart = openAncestors();
+    for (const int64_t centre : { int64_t { -5 }, int64_t { 0 }, m.recmax + 1, int64_t { 70000 } }) {
+        chart.PedMaken(centre);
+        EXPECT_EQ(firstRow(chart.Field(1)).substr(0, 8), "Slot 1  ") << centre;
+    }
+}
+
+TEST_F(PedWindowsTest, DescendantChartIsBuiltBeforeItComesOnTheScreen)
+{
+    // Clear makes the window to hide it: it never shows.
+    window->Command2_Action(window->Command2);
+    PedWindowK* made = PedWindowK::existing();
+    ASSERT_NE(made, nullptr);
+    ShowCounter counter;
+    made->installEventFilter(&counter);
+    QApplication::processEvents();
+    EXPECT_FALSE(made->isVisible());
+    EXPECT_EQ(counter.shows, 0);
+
+    PedWindowK& chart = openDescendants();
+    EXPECT_EQ(&chart, made);
+    EXPECT_TRUE(chart.isVisible());
+    EXPECT_EQ(counter.shows, 1);
+    EXPECT_EQ(chart.List2()->rowCount(), 2);
+}
+
+TEST_F(PedWindowsTest, DescendantChartHeadingsFollowTheLanguageItOpensIn)
+{
+    m.Taal = 1;
+    PedWindowK& chart = openDescendants();
+    EXPECT_EQ(chart.Label("Label6a")->text(), QStringLiteral("AchterAchterKleinKinderen"));
+    EXPECT_EQ(chart.Label("Label1")->text(), QStringLiteral("Ouders"));
+    m.Taal = 2;
+    openDescendants();
+    EXPECT_EQ(chart.Label("Label2")->text(), QStringLiteral("GrootVader"));
+    chart.Close();
+    EXPECT_EQ(openDescendants().Label("Label2")->text(), QStringLiteral("GrandDad"));
+}
+
+TEST_F(PedWindowsTest, PressesReCentreTheDescendantChart)
+{
+    PedWindowK& chart = openDescendants();
+    ASSERT_EQ(chart.List2()->rowCount(), 2);
+    EXPECT_EQ(chart.List2()->text(0), "A " + fitLeft("Named child alias", 21) + fitRight(str(named), 5));
+    EXPECT_EQ(chart.List3()->text(0), "AA " + fitLeft("Grandchild alias", 19) + fitRight(str(grandchild), 5));
+    EXPECT_EQ(chart.Label("Label3")->text(), QStringLiteral("2"));
+    EXPECT_EQ(chart.PushButton1()->text().toStdString(), fitLeft("Slot 2", 24) + "  " + str(head[2]));
+
+    pressRow(chart.List2(), 5, 150); // beside the rows: ignored
+    EXPECT_EQ(chart.List1()->text(0), fitLeft("Slot 1", 20));
+    pressRow(chart.List2(), 11 + 5); // the head-record row: its code names nobody
+    EXPECT_EQ(m.aantal, 1);
+    EXPECT_EQ(chart.List1()->text(0), fitLeft("Slot 1", 20));
+
+    const std::string pressed = chart.List2()->text(0);
+    pressRow(chart.List2(), 5);
+    EXPECT_EQ(m.gegevens, pressed);
+    EXPECT_EQ(chart.List1()->text(0), fitLeft("Named child", 20));
+    EXPECT_EQ(chart.List2()->text(0), "A " + fitLeft("Grandchild alias", 21) + fitRight(str(grandchild), 5));
+    // The parent is "Slot 1" with its number: the press goes back up through the kept number.
+    EXPECT_EQ(chart.PushButton1()->text().toStdString(), fitLeft("Slot 1", 24) + "  " + str(centre));
+    QTest::mouseClick(chart.PushButton1(), Qt::LeftButton);
+    EXPECT_EQ(chart.List1()->text(0), fitLeft("Slot 1", 20));
+    EXPECT_EQ(chart.List2()->rowCount(), 2);
+}
+
+TEST_F(PedWindowsTest, ParentButtonKeepsItsNumberBesideALongName)
+{
+    // A one-digit record number: the caption's last five characters hold the end of the name,
+    // but the button still leads to the parent.
+    ASSERT_LT(centre, 10);
+    m.gegeven.set(centre, fitLeft("A parent with a long namexx", 27));
+    m.mbrrec = named;
+    PedWindowK& chart = openDescendants();
+    EXPECT_EQ(chart.PushButton1()->text().toStdString(), "A parent with a long nam  " + str(centre));
+    QTest::mouseClick(chart.PushButton1(), Qt::LeftButton);
+    EXPECT_EQ(chart.List1()->text(0), "A parent with a long");
+    EXPECT_EQ(chart.List2()->rowCount(), 2);
+}
+
+TEST_F(PedWindowsTest, NothingFollowingTheMemberClosesTheDescendantChart)
+{
+    PedWindowK& chart = openDescendants();
+    chart.setGeometry(QRect(QPoint(222, 233), chart.size()));
+    chart.PedMakenK(lone);
+    EXPECT_EQ(platform.messages,
+        std::vector<std::string> { "No childeren (with offspring) Knowed.\nGeen kinderen (met nakomelingen) Bekend." });
+    EXPECT_EQ(PedWindowK::existing(), nullptr); // never handed out again while it goes
+    EXPECT_EQ(m.WindowPT, 233);
+    QPointer<PedWindowK> dying(&chart);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dying.isNull());
+
+    // Opened on that member, the window never comes on the screen.
+    m.mbrrec = lone;
+    platform.messages.clear();
+    EXPECT_FALSE(window->_ViewPedK_Action());
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(PedWindowK::existing(), nullptr);
+}
+
+} // namespace
+} // namespace kalv
+
+namespace kalv
+{
+namespace
+{
+
+int textWidth(const QWidget* control, const QString& text)
+{
+    return QFontMetrics(control->font()).horizontalAdvance(text);
+}
+
+TEST_F(PedWindowsTest, CaptionsHeadingsAndCoupleRowsFitTheirControls)
+{
+    m.gegeven.set(head[2], fitLeft("Wilhelmina Bartholomeus van der Meulen", 27));
+    m.gegeven.set(partner, fitLeft("Wilhelmina Bartholomeus van der Meulen", 27));
+    for (const int64_t taal : { 1, 2 }) {
+        m.Taal = taal;
+        PedWindowK& chart = openDescendants();
+        QPushButton* button = chart.PushButton1();
+        EXPECT_LE(textWidth(button, button->text()), button->width() - 8) << taal;
+        for (int row = 0; row < chart.List1()->rowCount(); ++row)
+            EXPECT_LE(
+                textWidth(chart.List1(), toQString(chart.List1()->text(row))), chart.List1()->viewport()->width() - 6);
+        for (QLabel* label : chart.findChildren<QLabel*>())
+            EXPECT_LE(textWidth(label, label->text()), label->width()) << label->objectName().toStdString();
+        chart.Close();
+    }
+    PedWindowO& ancestors = openAncestors();
+    for (QLabel* label : { ancestors.StaticText1(), ancestors.StaticText2() })
+        EXPECT_LE(textWidth(label, label->text()), label->width());
+}
+
+} // namespace
+} // namespace kalv

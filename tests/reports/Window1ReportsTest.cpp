@@ -1,0 +1,287 @@
+#include "base/ByteString.h"
+#include "base/Encoding.h"
+#include "mainwindow/Controls.h"
+#include "mainwindow/ListBox.h"
+#include "mainwindow/Window1.h"
+#include "members/FamilyBuilder.h"
+#include "members/FixedLongDate.h"
+#include "members/MemberIndex.h"
+#include "members/QuietWindow.h"
+#include "platform/RecordingPlatform.h"
+#include "platform/TestApplication.h"
+#include "reports/BirthdayList.h"
+#include "reports/Window2.h"
+#include "startup/Module1.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QTest>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace kalv
+{
+namespace
+{
+
+class Window1ReportsTest : public ::testing::Test
+{
+protected:
+    Window1ReportsTest()
+    {
+        test::ensureApplication();
+        while (m.recmax < 11)
+            family.addRaw(30, fitLeft("note", 27), 0, 0);
+        pieter = family.addHead("Zavek, Pieter", -1);
+        family.addDetail(3, "12 JAN 1900");
+        anna = family.addHead("Zavek, Anna", -2);
+        family.addDetail(3, "05 MAR 1902");
+        jan = family.addHead("Bakker, Jan", -4);
+        family.addDetail(12, "Leiden");
+        note = family.addRaw(30, fitLeft("a note", 27), 0, 0);
+        m.PL[23] = " x pictures";
+        m.PL[24] = " x gravestones";
+        m.PL[25] = " x videos";
+        m.PL[26] = " x sounds";
+        m.PL[27] = " records in all";
+        m.PL[28] = " x members";
+        m.PL[29] = " x women";
+        m.PL[30] = " x men";
+        m.PL[31] = " x others";
+        m.PL[57] = "Documents";
+        window = test::quietMainWindow(m);
+        m.photo = dir.path();
+        m.path = dir.path();
+        m.indsize = "N";
+        window->IndexTotal();
+        show(anna);
+    }
+
+    void show(int64_t member)
+    {
+        m.recnr = member;
+        window->Lijsten(m.Drukker);
+    }
+    std::vector<std::string> rows(const ListBox& list) const
+    {
+        std::vector<std::string> texts;
+        for (int r = 0; r < list.rowCount(); ++r)
+            texts.push_back(list.text(r));
+        return texts;
+    }
+    void click(int row) { window->ListBox1_CellClick(window->ListBox1, row, 0, 20, 5); }
+
+    test::FreshState fresh;
+    Module1& m = Module1::instance();
+    test::FamilyBuilder family { m };
+    test::FixedLongDate dates;
+    test::RecordingPlatform platform;
+    test::ScratchDir dir;
+    int64_t pieter = 0, anna = 0, jan = 0, note = 0;
+    std::unique_ptr<Window1> window;
+};
+
+TEST_F(Window1ReportsTest, StatisticsViewTakesOverBothListsAndBackRestoresTheIndexAndMember)
+{
+    ASSERT_TRUE(test::writeFile(m.photo + "KalvList.txt", "P12-01.jpg\r\nG12-01.jpg\r\nV14-01.mp4\r\n"));
+    const std::vector<std::string> index = rows(*window->ListBox1);
+    const std::vector<std::string> detail = rows(*window->Listbox2);
+
+    EXPECT_FALSE(window->_ViewStat_Action());
+    EXPECT_TRUE(m.Stat);
+    EXPECT_TRUE(m.SelEnable);
+    EXPECT_FALSE(window->CommandStat->isHidden());
+    for (QWidget* hidden : { static_cast<QWidget*>(window->Command1), static_cast<QWidget*>(window->Command2),
+             static_cast<QWidget*>(window->Command25), static_cast<QWidget*>(window->List1Label1),
+             static_cast<QWidget*>(window->EditField1), static_cast<QWidget*>(window->PushButton1),
+             static_cast<QWidget*>(window->PushButton2) })
+        EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+
+    EXPECT_EQ(rows(*window->ListBox1),
+        (std::vector<std::string> { fitLeft("Bakker, Jan", 23) + fitRight(str(jan), 5),
+            fitLeft("Zavek, Anna", 23) + fitRight(str(anna), 5),
+            fitLeft("Zavek, Pieter", 23) + fitRight(str(pieter), 5), " ==== " }));
+    const std::vector<std::string> counts = rows(*window->Listbox2);
+    ASSERT_EQ(counts.size(), 18u);
+    EXPECT_EQ(std::vector<std::string>(counts.begin(), counts.begin() + 7),
+        (std::vector<std::string> { "E       2 x pictures", "D       1 x gravestones", "C       0 x Documents", "B",
+            "A       1 x videos", "9       0 x sounds", "8" }));
+    EXPECT_EQ(counts[10], "4       3 x members");
+    EXPECT_EQ(counts[16], "        2 x  Zavek,         ");
+    EXPECT_EQ(counts[17], "        1 x  Bakker,        ");
+    EXPECT_EQ(window->Listbox2->cell(0, 1), "");
+
+    // No row of the view leads to a member.
+    window->ListBox1_CellClick(window->ListBox1, 0, 0, 20, 5);
+    EXPECT_EQ(rows(*window->Listbox2), counts);
+
+    // Statistics again passes through the normal view and counts afresh.
+    window->_ViewStat_Action();
+    EXPECT_EQ(rows(*window->Listbox2), counts);
+
+    window->CommandStat_Action(window->CommandStat);
+    EXPECT_FALSE(m.Stat);
+    EXPECT_TRUE(window->CommandStat->isHidden());
+    EXPECT_FALSE(m.geluid);
+    EXPECT_EQ(rows(*window->ListBox1), index);
+    EXPECT_EQ(rows(*window->Listbox2), detail);
+    EXPECT_EQ(m.mbrrec, anna);
+    for (QWidget* shown : { static_cast<QWidget*>(window->Command1), static_cast<QWidget*>(window->Command2),
+             static_cast<QWidget*>(window->List1Label1), static_cast<QWidget*>(window->EditField1),
+             static_cast<QWidget*>(window->PushButton1), static_cast<QWidget*>(window->PushButton2) })
+        EXPECT_FALSE(shown->isHidden()) << shown->objectName().toStdString();
+    EXPECT_EQ(fromQString(window->PrintIndex()->text()), "Print " + fromQString(window->List1Label1->text()));
+}
+
+TEST_F(Window1ReportsTest, StatisticsWithoutAReadableMediaListCountNoMedia)
+{
+    window->_ViewStat_Action();
+    const std::vector<std::string> counts = rows(*window->Listbox2);
+    ASSERT_GE(counts.size(), 7u);
+    EXPECT_EQ(counts[0], "E       0 x pictures");
+    EXPECT_EQ(counts[4], "A       0 x videos");
+    EXPECT_EQ(counts[6], "8");
+
+    // Leaving through the media reset, as every list-building action does.
+    window->StopVideo();
+    EXPECT_FALSE(m.Stat);
+    EXPECT_TRUE(window->CommandStat->isHidden());
+}
+
+const char* const kBirthdays = "0000Verjaardagen\r\n"
+                               "0100JANUARI\r\n"
+                               "0112Pieter Zavek                  12\r\n"
+                               "0200FEBRUARI\r\n"
+                               "1200DECEMBER   12\r\n"
+                               "1205Anna Zavek                    14\r\n"
+                               "1207Een notitie                   18\r\n";
+
+TEST_F(Window1ReportsTest, BirthdayListOpensAtThisMonthAndOnlyEntriesOpenMembers)
+{
+    ASSERT_EQ(pieter, 12);
+    ASSERT_EQ(anna, 14);
+    ASSERT_EQ(note, 18);
+    ASSERT_TRUE(test::writeFile(m.path + "Birthdays.txt", kBirthdays));
+    window->show();
+    window->ListBox1->setFixedHeight(60); // a short list, so that the scroll target shows
+    platform.time.month = 12;
+
+    EXPECT_TRUE(window->_ViewBirth_Action());
+    const std::vector<std::string> list = rows(*window->ListBox1);
+    ASSERT_EQ(list.size(), 1u + 1 + 3 + 1 + 3 + 3 + 1 + 1 + 3 + 1);
+    EXPECT_EQ(list[10], "     DECEMBER   12");
+    EXPECT_EQ(list[12], birthdayEntryRow("1205Anna Zavek                    14"));
+    EXPECT_EQ(list[15], "  JANUARI");
+    EXPECT_EQ(window->ListBox1->scrollPosition(), 10);
+    EXPECT_EQ(fromQString(window->PushButton2->text()), "-BACK-");
+    EXPECT_FALSE(window->ListBox1->isHidden());
+
+    // The number in December's heading is no member, though record 12 is one; nor is a record
+    // that is no member's head.
+    window->Listbox2->deleteAllRows();
+    click(10);
+    click(13);
+    click(0);
+    EXPECT_EQ(window->Listbox2->rowCount(), 0);
+    click(12);
+    EXPECT_EQ(m.mbrrec, anna);
+    EXPECT_GT(window->Listbox2->rowCount(), 0);
+    click(17); // Pieter in the January repeat
+    EXPECT_EQ(m.mbrrec, pieter);
+}
+
+TEST_F(Window1ReportsTest, WidestRowsOfTheViewsFitTheirLists)
+{
+    window->Listbox2->setColumnWidths("380,*");
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    struct Case {
+        ListBox* list;
+        std::string row;
+    };
+    const Case cases[] = {
+        { window->ListBox1, birthdayEntryRow("1231" + std::string(50, 'W') + "16384") },
+        { window->ListBox1, fitLeft("WWWWWWWWWWWWWWWWWWWWWWWWWWW", 23) + "16384" },
+        { window->Listbox2, "7" + fitRight("16384", 8) + " x Members Index Zavek 1" },
+        { window->Listbox2, fitRight("16384", 9) + " x  " + std::string(15, 'W') },
+        { window->Listbox2, fitRight("16384", 9) + " records in all" },
+    };
+    for (const Case& c : cases) {
+        const QFontMetrics font(c.list->font());
+        const int scrollBar = c.list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        // A little room for the cell's own margins, and the scroll bar of a long list.
+        EXPECT_LE(font.horizontalAdvance(toQString(c.row)) + 6, c.list->columnWidth(0)) << c.row;
+        EXPECT_LE(font.horizontalAdvance(toQString(c.row)) + 6, c.list->viewport()->width() - scrollBar) << c.row;
+    }
+}
+
+TEST_F(Window1ReportsTest, UnreadableBirthdayFileLeavesTheListAsItWas)
+{
+    const std::vector<std::string> index = rows(*window->ListBox1);
+    const QString caption = window->PushButton2->text();
+    EXPECT_TRUE(window->_ViewBirth_Action());
+    EXPECT_EQ(rows(*window->ListBox1), index);
+    EXPECT_EQ(window->PushButton2->text(), caption);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].find("Birthdays.txt"), std::string::npos);
+}
+
+TEST_F(Window1ReportsTest, AncestryListOpensInTheCallersSizesAsPlainText)
+{
+    window->show();
+    const std::string english = "<b>Ancestors</b>\r\nline two\r\n\xe9\xe8n";
+    ASSERT_TRUE(test::writeFile(m.photo + "Voorouders E3.oms", english));
+    ASSERT_TRUE(test::writeFile(m.photo + "Voorouders N3.oms", "Voorouders\n"));
+
+    m.Taal = 2;
+    EXPECT_TRUE(window->_ViewAncestryList_Action());
+    Window2& text = Window2::instance();
+    EXPECT_TRUE(text.isVisible());
+    EXPECT_EQ(text.windowTitle(), QStringLiteral("Ancestry List"));
+    EXPECT_EQ(text.width(), 800);
+    EXPECT_EQ(text.height(), 540);
+    EXPECT_EQ(text.TextArea1()->width(), 785);
+    EXPECT_EQ(text.TextArea1()->height(), 530);
+    EXPECT_EQ(text.TextArea1()->toPlainText(), toQString("<b>Ancestors</b>\nline two\n\xe9\xe8n"));
+    EXPECT_EQ(text.TextArea1()->textCursor().position(), 0);
+    EXPECT_EQ(text.TextArea1()->font().pointSize(), 12);
+    EXPECT_EQ(text.geometry().top(), window->windowTop() + 60);
+    EXPECT_EQ(text.geometry().left(), window->windowLeft() + 400);
+
+    // Typed text is gone at the next load, which also places the window anew.
+    text.TextArea1()->setPlainText(QStringLiteral("typed"));
+    text.move(10, 10);
+    m.Taal = 1;
+    window->_ViewAncestryList_Action();
+    EXPECT_EQ(text.windowTitle(), QStringLiteral("VoorOuders lijst"));
+    EXPECT_EQ(text.width(), 585);
+    EXPECT_EQ(text.TextArea1()->width(), 570);
+    EXPECT_EQ(text.TextArea1()->toPlainText(), QStringLiteral("Voorouders\n"));
+    EXPECT_EQ(text.geometry().left(), window->windowLeft() + 400);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(Window1ReportsTest, MissingTextFileLeavesTheWindowHiddenAndSaysSo)
+{
+    m.Taal = 2;
+    window->_ViewAncestryList_Action();
+    Window2& text = Window2::instance();
+    EXPECT_FALSE(text.isVisible());
+    EXPECT_EQ(text.width(), 800); // the caller's size stays for the next text
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].find("Voorouders E3.oms"), std::string::npos);
+
+    ASSERT_TRUE(test::writeFile(m.photo + "empty.txt", ""));
+    text.MakeTekst(m.photo + "empty.txt");
+    EXPECT_TRUE(text.isVisible());
+    EXPECT_TRUE(text.TextArea1()->toPlainText().isEmpty());
+    EXPECT_EQ(text.width(), 800);
+}
+
+} // namespace
+} // namespace kalv
