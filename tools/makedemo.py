@@ -754,7 +754,7 @@ def write_calendar_help(demo):
 def write_local_media_folder(demo, order):
     folder = demo / "KalvPhotoN"
     by_number = {p.head: p for p in order}
-    write(folder / "KalvList.txt", b"P102-01.jpg\r\n")
+    write(folder / "KalvList.txt", media_list(order))
     rows = []
     for number, letter in [(102, "A"), (155, ""), (by_number[155].children[0].head, "")]:
         p = by_number[number]
@@ -817,6 +817,166 @@ def write_demo_updater(demo, order):
         subprocess.run(["openssl", "pkeyutl", "-sign", "-rawin", "-inkey", str(pem), "-in", str(site / "KalvUpdate.exe"),
                         "-out", str(site / "KalvUpdate.exe.sig")], check=True)
     write(demo / "KalvPhoto" / "Kalvoran.ini", f"[Update]\nPublicKey={public}\n".encode("ascii"))
+
+
+def media_members(order):
+    """The members whose media the demo shows: the start member with every kind of item and
+    companion, Joris (155) without a portrait, a child of 102 with a full block of 30 items and
+    another with more than 40 lines, of which the buttons keep 40."""
+    by_number = {p.head: p for p in order}
+    start, joris = by_number[102], by_number[155]
+    kids = sorted(start.children, key=lambda c: c.head)
+    others = [p for p in order if p.head not in (102, 155) and p.head > 102][:2]
+    full, many = (kids + others)[:2]
+    return start, joris, full, many
+
+
+def media_entries(order):
+    """The media list's lines and the pointer files and extra-file pointers that it names
+    (name -> the name they hold)."""
+    start, joris, full, many = media_members(order)
+    s, j, f, m = start.head, joris.head, full.head, many.head
+    lines = [
+        f"P{s}-01.jpg", f"P{s}-02.wxt", f"P{s}-03.lpg", f"P{s}-04.spg", f"P{s}-05.mp4", f"P{s}-06.wxt",
+        f"P{s}-07.pdf", f"P{s}-08.wxt", f"P{s}-09.txt", f"P{s}-10.txt", f"P{s}-11.wxt", f"P{s}.txt",
+        f"G{s}.jpg", f"D{s}-akte.lpg",
+        f"P{j}-01.jpg", f"P{j}-02.wxt", f"P{j}-03.mov", f"P{j}-04.qt", f"P{j}-05.jpg", f"P{j}-06.wxt",
+        f"P{j}-07.jpg", f"P{j}-08.wxt", f"G{j}.jpg", f"D{j}-testament.pdf",
+    ]
+    lines += [f"P{f}-{k:02d}.jpg" for k in range(1, 31)]
+    lines += [f"P{m}-{k:02d}.txt" for k in range(1, 46)]
+    pointers = {
+        f"P{s}-02.wxt": f"P{s}-stem.wav",          # Voice, captioned with the language's word
+        f"P{s}-06.wxt": f"P{s}-uitleg.mp3",        # "Sound"
+        f"P{s}-08.wxt": f"P{s}-film.mp4",          # "Video"
+        f"P{s}-09.txt": f"G{s}.jpg",               # the gravestone, a bold "G"
+        f"P{s}-10.txt": f"D{s}-akte.lpg",          # a document picture, large, a bold "D"
+        f"P{s}-11.wxt": f"D{s}-akte.pdf",          # "PDF"
+        f"P{j}-02.wxt": f"A{j}-groet.mp3",         # played at once
+        f"P{j}-06.wxt": f"P{j}-molen.mov",         # "HD"
+        f"P{j}-08.wxt": f"P{j}-oud.qt",            # the language's word for video
+    }
+    pointers.update({f"P{m}-{k:02d}.txt": f"P{m}-foto.jpg" for k in range(1, 46)})
+    return lines, pointers
+
+
+def media_list(order):
+    lines, _ = media_entries(order)
+    return ("\r\n".join(lines) + "\r\n").encode(ENCODING)
+
+
+def pdf_with_picture(jpeg, title):
+    """A one-page PDF showing a JPEG picture under a title line."""
+    from struct import unpack
+    data = jpeg.read_bytes()
+    i, width, height = 2, 0, 0
+    while i < len(data):
+        marker, length = data[i + 1], unpack(">H", data[i + 2:i + 4])[0]
+        if marker in (0xC0, 0xC1, 0xC2):
+            height, width = unpack(">HH", data[i + 5:i + 9])
+            break
+        i += 2 + length
+    text = f"BT /F1 18 Tf 40 780 Td ({title}) Tj ET q {width} 0 0 {height} 40 {760 - height} cm /Im1 Do Q"
+    objects = [
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
+        b"/Resources << /Font << /F1 5 0 R >> /XObject << /Im1 6 0 R >> >> >>",
+        b"<< /Length %d >>\nstream\n" % len(text) + text.encode("latin-1") + b"\nendstream",
+        b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        b"<< /Type /XObject /Subtype /Image /Width %d /Height %d /ColorSpace /DeviceRGB /BitsPerComponent 8 "
+        b"/Filter /DCTDecode /Length %d >>\nstream\n" % (width, height, len(data)) + data + b"\nendstream",
+    ]
+    out, offsets = b"%PDF-1.4\n", []
+    for number, body in enumerate(objects, 1):
+        offsets.append(len(out))
+        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
+    xref = len(out)
+    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    out += b"".join(b"%010d 00000 n \n" % o for o in offsets)
+    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+    return out
+
+
+def write_member_media(demo, order):
+    """Every kind of media item and companion, made with ffmpeg; each file is larger than the
+    9,000 bytes a download must pass (portraits 5,000), so the site shows them all too."""
+    media = demo / "KalvPhotoN"
+    start, joris, full, many = media_members(order)
+    s, j, f, m = start.head, joris.head, full.head, many.head
+    lines, pointers = media_entries(order)
+    for name, target in pointers.items():
+        write(media / name, target.encode(ENCODING))
+    write(media / f"P{s}.txt", "Reinier schreef in het familieboek:\r\n\"Wie de molen bouwt, "
+          "bouwt voor zijn kleinkinderen.\"\r\n".encode(ENCODING))
+
+    def picture(name, size, source, text):
+        ffmpeg("-f", "lavfi", "-i", f"{source}=s={size}", "-vf",
+               f"noise=alls=3,drawbox=x=0:y=ih-36:w=iw:h=36:color=black@0.6:t=fill,"
+               f"drawtext=text='{text}':x=10:y=h-28:fontsize=20:fontcolor=white:"
+               f"fontfile=/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+               "-frames:v", "1", "-q:v", "6", "-c:v", "mjpeg", "-pix_fmt", "yuvj420p", "-f", "image2",
+               "-update", "1", str(media / name))
+
+    def video(name, seconds, size, colour, fmt=None):
+        ffmpeg("-f", "lavfi", "-i", f"testsrc2=s={size}:d={seconds}:r=15", "-f", "lavfi", "-i",
+               f"sine=frequency={colour}:duration={seconds}", "-c:v", "libx264", "-pix_fmt", "yuv420p",
+               "-profile:v", "baseline", "-crf", "32", "-c:a", "aac", "-b:a", "32k", "-shortest",
+               "-map_metadata", "-1", "-movflags", "+faststart", *(["-f", fmt] if fmt else []), str(media / name))
+
+    def sound(name, seconds, frequency, codec):
+        extra = ["-b:a", "32k"] if codec == "mp3" else ["-c:a", "pcm_s16le", "-ar", "8000"]
+        ffmpeg("-f", "lavfi", "-i", f"sine=frequency={frequency}:duration={seconds}", "-ac", "1", *extra,
+               "-map_metadata", "-1", str(media / name))
+
+    picture(f"K{s}.jpg", "240x320", "testsrc", "Reinier")
+    picture(f"P{s}-01.jpg", "420x480", "testsrc2", "Reinier bij de molen")
+    picture(f"P{s}-03.lpg", "520x540", "testsrc2", "De Vliet, groot")
+    picture(f"P{s}-04.spg", "1300x520", "testsrc", "Leiden, panorama")
+    video(f"P{s}-05.mp4", 3, "320x240", 523)
+    picture(f"G{s}.jpg", "420x480", "mandelbrot", "Grafsteen Reinier")
+    picture(f"D{s}-akte.lpg", "420x480", "testsrc", "Doopakte 1736")
+    write(media / f"D{s}-akte.pdf", pdf_with_picture(media / f"D{s}-akte.lpg", "Doopakte van Reinier Zavek"))
+    write(media / f"P{s}-07.pdf", pdf_with_picture(media / f"P{s}-01.jpg", "Familieboek, eerste blad"))
+    sound(f"P{s}-stem.wav", 1.2, 330, "wav")
+    sound(f"P{s}-uitleg.mp3", 3, 440, "mp3")
+    video(f"P{s}-film.mp4", 2, "320x240", 587)
+
+    picture(f"P{j}-01.jpg", "420x480", "testsrc", "Joris")
+    video(f"P{j}-03.mov", 2, "320x240", 659, "mov")
+    video(f"P{j}-04.qt", 2, "320x240", 698, "mov")
+    picture(f"P{j}-05.jpg", "420x480", "mandelbrot", "Joris en Maria")
+    picture(f"P{j}-07.jpg", "420x480", "testsrc", "Het oude huis")
+    sound(f"A{j}-groet.mp3", 3, 494, "mp3")
+    video(f"P{j}-molen.mov", 2, "320x240", 740, "mov")
+    video(f"P{j}-oud.qt", 2, "320x240", 784, "mov")
+    picture(f"G{j}.jpg", "420x480", "mandelbrot", "Grafsteen Joris")
+    write(media / f"D{j}-testament.pdf", pdf_with_picture(media / f"G{j}.jpg", "Testament van Joris Zavek"))
+
+    picture(f"K{f}.jpg", "240x320", "testsrc2", full.given)
+    for k in range(1, 31):
+        picture(f"P{f}-{k:02d}.jpg", "330x400", ["mandelbrot", "testsrc2", "testsrc"][k % 3],
+                f"{full.given} {k}")
+    picture(f"P{m}-foto.jpg", "420x480", "testsrc2", many.given)
+
+    for path in media.iterdir():
+        limit = 5000 if path.name.startswith("K") else 9000
+        if path.suffix in (".txt", ".wxt") or path.name.startswith("Kalv"):
+            continue
+        if path.stat().st_size <= limit:
+            sys.exit(f"{path.name} is too small for a download ({path.stat().st_size} bytes)")
+
+
+def write_site(demo):
+    """The loopback site serves the same media as the local media folder; its lists are padded
+    to the length a list download must pass."""
+    site = demo / "site" / "Browser" / "KalvPhotoN"
+    site.mkdir(parents=True, exist_ok=True)
+    for path in sorted((demo / "KalvPhotoN").iterdir()):
+        data = path.read_bytes()
+        if path.name in ("KalvList.txt", "KalvNew.txt") and len(data) <= 1000:
+            data += b"\r\n" * ((1001 - len(data)) // 2 + 1)
+        write(site / path.name, data)
 
 
 MONTH_NAMES = [("JANUARI", "JANUARY"), ("FEBRUARI", "FEBRUARY"), ("MAART", "MARCH"), ("APRIL", "APRIL"),
@@ -889,7 +1049,9 @@ def ffmpeg(*args):
 
 
 def write_media(demo):
-    """Pictures and sounds; needs ffmpeg. Small on purpose: the whole demo stays far below 5 MB."""
+    """Pictures and sounds; needs ffmpeg. Small on purpose: the whole demo stays below 8 MB."""
+    if not shutil.which("ffmpeg") and shutil.which("apt-get"):
+        subprocess.run(["apt-get", "install", "-y", "-qq", "ffmpeg"], check=False)
     if not shutil.which("ffmpeg"):
         sys.exit("--media needs ffmpeg")
     data, media = demo / "KalvPhoto", demo / "KalvPhotoN"
@@ -922,6 +1084,9 @@ def main():
     write_reports(demo, order, 102)
     if args.media:
         write_media(demo)
+        write_member_media(demo, order)
+    if (demo / "KalvPhotoN" / "K102.jpg").exists():
+        write_site(demo)
     members = len(order)
     print(f"{members} members, {len(data) // RECORD} records, written to {demo}")
 

@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -26,6 +27,14 @@ namespace
 
 using namespace kalv;
 using Clock = std::chrono::steady_clock;
+
+// Processor time of this thread: what the program itself spends, whatever else the machine runs.
+double threadSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 std::string listText(const std::vector<int64_t>& targets)
 {
@@ -141,7 +150,7 @@ void BM_AncestorChart(benchmark::State& state)
     Module1& m = Module1::instance();
     const Family family = fillFamily(m);
     AncestorChart plain(m);
-    double walkSeconds = 0, recentreSeconds = 0, firstShowSeconds = 0, bareSeconds = 0;
+    double walkSeconds = 0, recentreSeconds = 0, cpuSeconds = 0, firstShowSeconds = 0, bareSeconds = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         benchmark::DoNotOptimize(plain.PedMaken(family.pedigreeCentre));
@@ -153,12 +162,14 @@ void BM_AncestorChart(benchmark::State& state)
         chart.PedMaken(family.pedigreeCentre);
         settle(chart);
         const auto t2 = Clock::now();
+        const double c2 = threadSeconds();
         // Re-centring on the first parent and back, as two presses do.
         chart.PedMaken(chart.chart().Fieldnr[2]);
         chart.repaint();
         chart.PedMaken(family.pedigreeCentre);
         chart.repaint();
         const auto t3 = Clock::now();
+        cpuSeconds += (threadSeconds() - c2) / 2;
         chart.Close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -179,6 +190,7 @@ void BM_AncestorChart(benchmark::State& state)
     const double runs = static_cast<double>(state.iterations());
     state.counters["walks_ms"] = 1000 * walkSeconds / runs;
     state.counters["recentre_ms"] = 1000 * recentreSeconds / runs;
+    state.counters["recentre_cpu_ms"] = 1000 * cpuSeconds / runs;
     state.counters["first_show_ms"] = 1000 * firstShowSeconds / runs;
     state.counters["bare_window_ms"] = 1000 * bareSeconds / runs;
 }
@@ -190,7 +202,7 @@ void BM_DescendantChart(benchmark::State& state)
     Module1& m = Module1::instance();
     const Family family = fillFamily(m);
     DescendantChart plain(m);
-    double walkSeconds = 0, recentreSeconds = 0, firstShowSeconds = 0, bareSeconds = 0;
+    double walkSeconds = 0, recentreSeconds = 0, cpuSeconds = 0, firstShowSeconds = 0, bareSeconds = 0;
     int64_t rows = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -202,12 +214,14 @@ void BM_DescendantChart(benchmark::State& state)
         chart.show();
         settle(chart);
         const auto t2 = Clock::now();
+        const double c2 = threadSeconds();
         // Re-centring on the first child (its row's member) and back on the root.
         chart.PedMakenK(chart.List2()->rowNumber(0));
         chart.repaint();
         chart.PedMakenK(family.treeRoot);
         chart.repaint();
         const auto t3 = Clock::now();
+        cpuSeconds += (threadSeconds() - c2) / 2;
         rows = chart.List2()->rowCount() + chart.List3()->rowCount() + chart.List4()->rowCount()
             + chart.List5()->rowCount();
         chart.Close();
@@ -231,6 +245,7 @@ void BM_DescendantChart(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(rows);
     state.counters["walks_ms"] = 1000 * walkSeconds / runs;
     state.counters["recentre_ms"] = 1000 * recentreSeconds / runs;
+    state.counters["recentre_cpu_ms"] = 1000 * cpuSeconds / runs;
     state.counters["first_show_ms"] = 1000 * firstShowSeconds / runs;
     state.counters["bare_window_ms"] = 1000 * bareSeconds / runs;
 }

@@ -11,8 +11,6 @@ namespace kalv
 namespace
 {
 
-constexpr int NumberRole = Qt::UserRole + 7;
-
 // Gives every row the list's fixed height, whatever its font would ask for.
 class FixedRowDelegate : public QStyledItemDelegate
 {
@@ -41,20 +39,34 @@ ChartList::ChartList(int rowHeight, QWidget* parent)
     if (rowHeight > 0)
         setItemDelegate(new FixedRowDelegate(rowHeight, this));
     setColumnWidths("*");
+    // The numbers follow the rows when rows go.
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] { m_numbers.clear(); });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex& parent, int first, int last) {
+        if (parent.isValid() || first < 0 || static_cast<size_t>(first) >= m_numbers.size())
+            return;
+        const auto end = std::min(m_numbers.size(), static_cast<size_t>(last) + 1);
+        m_numbers.erase(m_numbers.begin() + first, m_numbers.begin() + static_cast<std::ptrdiff_t>(end));
+    });
 }
 
 int ChartList::addRow(const std::string& text, int64_t number)
 {
     const int row = ListBox::addRow(text);
-    topLevelItem(row)->setData(0, NumberRole, QVariant::fromValue<qlonglong>(number));
+    m_numbers.push_back(number);
     return row;
+}
+
+void ChartList::keepNumbers(std::vector<std::string> texts, std::vector<int64_t> numbers)
+{
+    ListBox::addRows(std::move(texts));
+    m_numbers.insert(m_numbers.end(), numbers.begin(), numbers.end());
 }
 
 int64_t ChartList::rowNumber(int row) const
 {
-    if (row < 0 || row >= topLevelItemCount())
+    if (row < 0 || row >= rowCount() || static_cast<size_t>(row) >= m_numbers.size())
         return 0;
-    return topLevelItem(row)->data(0, NumberRole).toLongLong();
+    return m_numbers[static_cast<size_t>(row)];
 }
 
 int ChartList::rowHeight() const

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kalv
 {
@@ -24,6 +25,8 @@ public:
     std::function<bool(int x, int y)> mouseDown;
 
     int addRow(const std::string& text, int64_t number);
+    // Adds many rows at once (text and number of each); the view hears of them once.
+    template <typename Rows> void addRows(const Rows& rows);
     // The member number kept with a row; 0 for a row that does not exist.
     int64_t rowNumber(int row) const;
     // The height of every row in pixels.
@@ -33,8 +36,24 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void keepNumbers(std::vector<std::string> texts, std::vector<int64_t> numbers);
+
     int m_rowHeight;
+    std::vector<int64_t> m_numbers; // one for each row, in row order: chart lists never sort
 };
+
+template <typename Rows> void ChartList::addRows(const Rows& rows)
+{
+    std::vector<std::string> texts;
+    std::vector<int64_t> numbers;
+    texts.reserve(rows.size());
+    numbers.reserve(rows.size());
+    for (const auto& row : rows) {
+        texts.push_back(row.text);
+        numbers.push_back(row.number);
+    }
+    keepNumbers(std::move(texts), std::move(numbers));
+}
 
 // A connector line of the ancestor chart: a straight line from (x1, y1) to (x2, y2) in its
 // window's coordinates, black, `thickness` pixels wide. Presses go through it to what lies below.

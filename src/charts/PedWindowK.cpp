@@ -192,13 +192,11 @@ void PedWindowK::showChart()
         fittingPixelSize(coupleFont, 12, QString(20, QLatin1Char('M')), List1()->viewport()->width() - 6));
     List1()->setFont(coupleFont);
     List1()->deleteAllRows();
-    for (const ChartRow& row : m_chart.couple)
-        List1()->addRow(row.text, row.number);
+    List1()->addRows(m_chart.couple);
     for (int number = 2; number <= 5; ++number) {
         ChartList* list = List(number);
         list->deleteAllRows();
-        for (const ChartRow& row : m_chart.lists[static_cast<size_t>(number)])
-            list->addRow(row.text, row.number);
+        list->addRows(m_chart.lists[static_cast<size_t>(number)]);
         Label(Labels[static_cast<size_t>(number)].name)->setText(QString::number(m_chart.count(number)));
     }
     const QString caption = toQString(m_chart.parentCaption);

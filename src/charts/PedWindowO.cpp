@@ -266,8 +266,7 @@ void PedWindowO::showChart()
     for (int field = 1; field <= 16; ++field)
         TextField(field)->setTextBytes(m_chart.fifthTexts[static_cast<size_t>(field)]);
     m_children->deleteAllRows();
-    for (const ChartRow& row : m_chart.childRows)
-        m_children->addRow(row.text, row.number);
+    m_children->addRows(m_chart.childRows);
     setUpdatesEnabled(true);
 }
 

@@ -1,6 +1,7 @@
 #include "Controls.h"
 
 #include "base/Encoding.h"
+#include "platform/MediaPlayback.h"
 #include "platform/TextFit.h"
 
 #include <QKeyEvent>
@@ -108,14 +109,28 @@ void Canvas::paintEvent(QPaintEvent*)
 
 MoviePlayer::MoviePlayer(QWidget* parent)
     : QWidget(parent)
+    , m_playback(new MediaPlayback(this))
 {
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void MoviePlayer::setControllerVisible(bool on)
+{
+    m_controllerVisible = on;
+    m_playback->setControls(m_controllerVisible, m_volumeControlVisible);
+}
+
+void MoviePlayer::setVolumeControlVisible(bool on)
+{
+    m_volumeControlVisible = on;
+    m_playback->setControls(m_controllerVisible, m_volumeControlVisible);
 }
 
 void MoviePlayer::setMovie(const std::string& file)
 {
     m_movie = file;
     m_playing = false;
+    m_playback->setSource(file);
     if (onMovieSet)
         onMovieSet(file);
     if (m_autoPlay && !file.empty())
@@ -125,6 +140,7 @@ void MoviePlayer::setMovie(const std::string& file)
 void MoviePlayer::play()
 {
     m_playing = !m_movie.empty();
+    m_playback->play();
     if (onPlay)
         onPlay();
 }
@@ -132,6 +148,7 @@ void MoviePlayer::play()
 void MoviePlayer::stop()
 {
     m_playing = false;
+    m_playback->stop();
     if (onStop)
         onStop();
 }

@@ -11,6 +11,8 @@
 namespace kalv
 {
 
+class MediaPlayback;
+
 // The search field: a one-line text field that reports each key press, and each mouse
 // press with x, y inside the field, before its own handling; a report that returns true consumes the event.
 class EditField : public QLineEdit
@@ -57,8 +59,8 @@ private:
     QPixmap m_backdrop;
 };
 
-// The place of a movie or sound player on a window. Playback itself belongs to the media
-// code; this control keeps the player's settings and the file it was given.
+// A movie or sound player on a window: keeps the player's settings and the file it was given,
+// and plays it through the platform's media playback (video inside the control's area).
 class MoviePlayer : public QWidget
 {
     Q_OBJECT
@@ -68,9 +70,9 @@ public:
     bool autoPlay() const { return m_autoPlay; }
     void setAutoPlay(bool on) { m_autoPlay = on; }
     bool controllerVisible() const { return m_controllerVisible; }
-    void setControllerVisible(bool on) { m_controllerVisible = on; }
+    void setControllerVisible(bool on);
     bool volumeControlVisible() const { return m_volumeControlVisible; }
-    void setVolumeControlVisible(bool on) { m_volumeControlVisible = on; }
+    void setVolumeControlVisible(bool on);
 
     // The file the player was given (a native path), empty when none.
     const std::string& movie() const { return m_movie; }
@@ -79,12 +81,16 @@ public:
     void play();
     void stop();
 
-    // Playback hooks the media code installs; without them the player only keeps its state.
+    // The real playback behind the control.
+    MediaPlayback* playback() const { return m_playback; }
+
+    // Hooks tests install to watch the player; playback goes on as well.
     std::function<void(const std::string& file)> onMovieSet;
     std::function<void()> onPlay;
     std::function<void()> onStop;
 
 private:
+    MediaPlayback* m_playback;
     std::string m_movie;
     bool m_autoPlay = false;
     bool m_controllerVisible = true;

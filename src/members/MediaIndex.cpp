@@ -1,6 +1,7 @@
 #include "members/MediaIndex.h"
 
 #include "base/ByteString.h"
+#include "media/MediaList.h"
 #include "members/MemberIndex.h"
 #include "startup/Module1.h"
 
@@ -10,15 +11,6 @@ namespace kalv
 {
 namespace
 {
-
-std::string_view trimBlanks(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
 
 // Here only a date record counts (kind 3); without one among the first three details, the first.
 std::string_view mediaDateText(const Module1& m, int64_t head)
@@ -35,23 +27,16 @@ std::string_view mediaDateText(const Module1& m, int64_t head)
 
 } // namespace
 
-std::vector<std::string> buildMediaIndexRows(Module1& m, std::string_view mediaList, char letter, int64_t& rec2)
+std::vector<std::string> buildMediaIndexRows(Module1& m, const MediaList& mediaList, char letter, int64_t& rec2)
 {
     std::vector<std::string> rows;
     rec2 = 0;
-    size_t pos = 0;
-    while (pos <= mediaList.size()) {
-        size_t end = mediaList.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = mediaList.size();
-        const std::string_view line = trimBlanks(mediaList.substr(pos, end - pos));
-        pos = end + 1;
-
-        if (line.empty() || line.front() != letter)
+    for (const std::string& line : mediaList.lines()) {
+        if (!isKindLine(line, letter))
             continue;
-        if (letter == 'P' && !line.ends_with("pg"))
+        if (isKindLine(std::string_view(&letter, 1), 'P') && !endsWithNoCase(line, "pg"))
             continue;
-        const int64_t n = leadingNumber(line.substr(1));
+        const int64_t n = leadingNumber(std::string_view(line).substr(1));
         if (n == rec2)
             continue;
         rec2 = n;

@@ -8,6 +8,7 @@
 #include "mainwindow/Controls.h"
 #include "mainwindow/ListBox.h"
 #include "mainwindow/Menu.h"
+#include "media/MediaList.h"
 #include "members/MediaIndex.h"
 #include "members/Search.h"
 #include "reports/Window2.h"
@@ -17,8 +18,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <fstream>
-#include <iterator>
 
 namespace kalv
 {
@@ -131,11 +130,9 @@ void Window1::GraveDocIndex()
     Com3Show();
     ListBox1->deleteAllRows();
     // A media list that cannot be read gives an empty index with its title and check mark.
-    std::string list;
-    if (std::ifstream in { m.photo + "KalvList.txt", std::ios::binary })
-        list.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::shared_ptr<const MediaList> list = loadMediaList(m.photo + "KalvList.txt");
     const char letter = m.indsize.empty() ? ' ' : m.indsize.front();
-    ListBox1->addRows(buildMediaIndexRows(m, list, letter, rec2));
+    ListBox1->addRows(buildMediaIndexRows(m, *list, letter, rec2));
     ListBox1->setScrollPosition(0);
 
     setItemChecked(IndexNormal(), false);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace kalv
@@ -22,7 +23,13 @@ class DesktopHandOff : public SystemHandOff
 public:
     bool openDocument(const std::string& path) override
     {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fromNative(path)).absoluteFilePath()));
+        const QString document = QFileInfo(fromNative(path)).absoluteFilePath();
+        // The desktop's opener, started directly: no shell reads the path, and an absolute path
+        // is never taken for an option. Every platform plugin can do this, not only the desktop's.
+        const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        if (!opener.isEmpty())
+            return QProcess::startDetached(opener, { document });
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(document));
     }
     bool openUrl(const std::string& url) override
     {

@@ -7,6 +7,7 @@
 #include "base/Encoding.h"
 #include "mainwindow/Controls.h"
 #include "mainwindow/ListBox.h"
+#include "media/MediaList.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintPage.h"
@@ -90,10 +91,10 @@ void Window1::CommandStat_Action(QPushButton*)
 void Window1::Statistics()
 {
     Module1& m = Module1::instance();
-    // A media list that cannot be read counts as one without media files.
+    // The media list's shared parse; a list that cannot be read counts as one without media files.
     MediaCounts media;
-    if (const std::optional<std::string> list = readWholeFile(m.photo + "KalvList.txt"))
-        media = countMediaText(*list);
+    for (const std::string& line : loadMediaList(m.photo + "KalvList.txt")->lines())
+        countMediaLine(media, line);
     StatisticsRows rows = buildStatistics(m, media);
     m.gegevens = rows.members.back();
 

@@ -81,16 +81,14 @@ std::string configureDownloads(const Module1& m)
     return ini.siteAddress;
 }
 
-// The sound is started twice, as a sound and in the hidden player, as the program always has.
-// A missing file is passed over, so the start-up goes on to the first member.
-void playSound(Window1& w, const std::string& file)
+// The sound is heard once: through the simple sound playback, which the first member's
+// StopVideo leaves playing (a second start in the hidden player would sound over it and be cut
+// off at once). A missing file is passed over, so the start-up goes on to the first member.
+void playSound(Window1&, const std::string& file)
 {
     if (!fileExists(file))
         return;
     SoundPlayer::current().playOnce(file);
-    w.MoviePlayer2->setMovie(file);
-    w.MoviePlayer2->setAutoPlay(true);
-    w.MoviePlayer2->play();
 }
 
 void switchLanguage(Window1& w, const LanguageChoice& choice)

@@ -392,3 +392,29 @@ TEST_F(PedWindowsTest, CaptionsHeadingsAndCoupleRowsFitTheirControls)
 
 } // namespace
 } // namespace kalv
+
+namespace kalv
+{
+namespace
+{
+
+TEST(ChartListTest, NumbersFollowTheirRows)
+{
+    test::ensureApplication();
+    ChartList list(11, nullptr);
+    list.addRows(std::vector<ChartRow> { { "first", 11 }, { "second", 22 } });
+    list.addRow("third", 33);
+    EXPECT_EQ(list.rowNumber(2), 33);
+    list.removeRow(0);
+    EXPECT_EQ(list.text(0), "second");
+    EXPECT_EQ(list.rowNumber(0), 22);
+    EXPECT_EQ(list.rowNumber(1), 33);
+    EXPECT_EQ(list.rowNumber(2), 0);
+    list.deleteAllRows();
+    list.addRow("fresh", 44);
+    EXPECT_EQ(list.rowNumber(0), 44);
+    EXPECT_EQ(list.rowNumber(-1), 0);
+}
+
+} // namespace
+} // namespace kalv

@@ -4,6 +4,9 @@
 // row of that window. Add a row for each window and state a user can reach.
 #include "cipher/Window11.h"
 #include "calendar/Calendar.h"
+#include "charts/PedWindowK.h"
+#include "charts/PedWindowO.h"
+#include "reports/Window2.h"
 #include "mainwindow/Controls.h"
 #include "mainwindow/ListBox.h"
 #include "mainwindow/Window1.h"
@@ -87,8 +90,11 @@ public:
     }
 
 private:
-    void note(const QWidget& control, const QString& text, const QFont& font, int room)
+    void note(const QWidget& control, QString text, const QFont& font, int room)
     {
+        // Blanks at the end of a fixed-width row show nothing: only what is seen has to fit.
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
         const int needed = QFontMetrics(font).horizontalAdvance(text);
         if (needed > room)
             found.push_back({ control.objectName().toStdString(), text.toStdString(), needed, room });
@@ -282,6 +288,22 @@ TEST_F(TextFitTest, EveryRowAndLabelFitsItsControl)
                 QCoreApplication::processEvents();
                 EXPECT_TRUE(w.Listbox2->verticalScrollBar()->isVisible());
                 return &w;
+            } },
+        { "statistics", indexMode(&Window1::_ViewStat_Action) },
+        { "ancestor chart",
+            [](TextFitTest& t) -> QWidget* {
+                t.main()._ViewPedO_Action();
+                return PedWindowO::existing();
+            } },
+        { "descendant chart",
+            [](TextFitTest& t) -> QWidget* {
+                t.main()._ViewPedK_Action();
+                return PedWindowK::existing();
+            } },
+        { "text window with the ancestry list",
+            [](TextFitTest& t) -> QWidget* {
+                t.main()._ViewAncestryList_Action();
+                return Window2::existing();
             } },
         { "cipher tool on a plain file",
             [](TextFitTest& t) -> QWidget* {

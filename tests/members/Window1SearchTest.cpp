@@ -6,6 +6,7 @@
 #include "mainwindow/Controls.h"
 #include "mainwindow/ListBox.h"
 #include "mainwindow/Window1.h"
+#include "media/MediaList.h"
 #include "members/MediaIndex.h"
 #include "members/MemberIndex.h"
 #include "members/Search.h"
@@ -350,16 +351,17 @@ TEST(MediaIndexRowsTest, OneRowPerRunOfAMembersLines)
     const std::string a = std::to_string(ann), b = std::to_string(bob), h = std::to_string(hidden);
     const std::string list = "P" + a + "-1.jpg\nP" + a + ".txt\nP" + a + "-2.mp4\nG" + b + ".jpg\nP" + a
         + "-3.lpg\r\nP" + b + "-1.spg\nP" + h + "-1.jpg\nP" + a + "-4.jpg\nP0-1.jpg\nP99999-1.jpg\n  P" + b
-        + "-2.jpg  \n";
+        + "-2.jpg  \np" + b + "-3.JPG\n";
     int64_t rec2 = -1;
-    const std::vector<std::string> rows = buildMediaIndexRows(m, list, 'P', rec2);
+    // A line is tested as read: the blanks around "P b-2.jpg" keep it out; letters compare as one rule.
+    const std::vector<std::string> rows = buildMediaIndexRows(m, MediaList::parse(list), 'P', rec2);
     const std::string annRow = indexRow(m.gegeven(ann), fitLeft("01 JAN 1900", 27), ann);
     const std::string bobRow = indexRow(m.gegeven(bob), fitLeft("first detail", 27), bob);
     EXPECT_EQ(rows, (std::vector<std::string> { annRow, annRow, bobRow, bobRow }));
     EXPECT_EQ(rec2, bob);
     EXPECT_EQ(m.naam, bobRow);
     EXPECT_EQ(m.DefaultNaam, std::string(m.gegeven(bob)) + "  Member " + b);
-    EXPECT_TRUE(buildMediaIndexRows(m, "", 'D', rec2).empty());
+    EXPECT_TRUE(buildMediaIndexRows(m, MediaList::parse(""), 'D', rec2).empty());
     EXPECT_EQ(rec2, 0);
 }
 

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -194,13 +195,15 @@ TEST_F(Window1StartupTest, OnlineTakesTheSiteStatusListsAndPublishedData)
     EXPECT_EQ(m().lastinf, 7);
     EXPECT_TRUE(m().geluid);
     EXPECT_EQ(m().mbrrec, 12); // the detail view leaves recnr at 0 once it has shown the member
-    EXPECT_EQ(w.MoviePlayer2->movie(), data() + "Kalvoran1.mp3");
-    EXPECT_TRUE(w.MoviePlayer2->autoPlay());
+    // Heard once: through the simple sound playback alone, which the first member's StopVideo leaves playing.
     EXPECT_EQ(sounds.played, std::vector<std::string> { data() + "Kalvoran1.mp3" });
+    EXPECT_EQ(w.MoviePlayer2->movie(), "");
+    EXPECT_FALSE(w.MoviePlayer2->isPlaying());
     EXPECT_FALSE(w.Timer1->isActive() || w.Timer2->isActive() || w.Timer3->isActive());
+    // Last, the first member's portrait (the list names no media of it).
     EXPECT_EQ(server->requests(),
         (std::vector<std::string> { "/Update/Update.txt", "/Browser/KalvPhotoN/KalvNew.txt",
-            "/Browser/KalvPhotoN/KalvList.txt", "/Update/Kalvoran.txt" }));
+            "/Browser/KalvPhotoN/KalvList.txt", "/Update/Kalvoran.txt", "/Browser/KalvPhotoN/K12.jpg" }));
 }
 
 TEST_F(Window1StartupTest, StartUpSetsTheFixedTables)
@@ -589,8 +592,9 @@ TEST_F(Window1StartupTest, LanguageSwitchOfflinePlaysTheLocalSound)
     w.ListBox1->addRow("kept");
     EXPECT_FALSE(w._TaalDutch_Action());
     EXPECT_TRUE(server->requests().empty());
-    EXPECT_EQ(w.MoviePlayer2->movie(), data() + "Kalvoran2.mp3");
+    EXPECT_EQ(w.MoviePlayer2->movie(), "");
     EXPECT_EQ(sounds.played.back(), data() + "Kalvoran2.mp3");
+    EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), data() + "Kalvoran2.mp3"), 1);
     EXPECT_FALSE(w.Timer3->isActive());
     EXPECT_EQ(w.ListBox1->text(w.ListBox1->rowCount() - 1), "kept");
     EXPECT_EQ(m().Taal, 1);

@@ -1,0 +1,135 @@
+#include "media/MediaSource.h"
+
+#include "platform/Download.h"
+#include "startup/Folders.h"
+#include "startup/Module1.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace kalv
+{
+namespace
+{
+
+bool isNameByte(unsigned char c)
+{
+    return c >= 0x20 && c != 0x7F && c != '\\' && c != ':';
+}
+
+bool isAsciiAlnum(unsigned char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool isUnder(const std::filesystem::path& file, const std::filesystem::path& folder)
+{
+    auto f = file.begin();
+    for (auto d = folder.begin(); d != folder.end(); ++d, ++f) {
+        if (d->empty())
+            continue; // the trailing separator of a folder
+        if (f == file.end() || *f != *d)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool isSafeMediaName(std::string_view name)
+{
+    if (name.empty() || name.front() == '/')
+        return false;
+    size_t start = 0;
+    while (true) {
+        size_t end = name.find('/', start);
+        const bool last = end == std::string_view::npos;
+        if (last)
+            end = name.size();
+        const std::string_view segment = name.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == "..")
+            return false;
+        for (unsigned char c : segment)
+            if (!isNameByte(c))
+                return false;
+        if (last) {
+            const size_t dot = segment.rfind('.');
+            if (dot == std::string_view::npos)
+                return false;
+            const std::string_view extension = segment.substr(dot + 1);
+            if (extension.empty() || extension.size() > 4)
+                return false;
+            for (unsigned char c : extension)
+                if (!isAsciiAlnum(c))
+                    return false;
+            return true;
+        }
+        start = end + 1;
+    }
+}
+
+std::optional<std::string> mediaUrl(std::string_view base, std::string_view name)
+{
+    if (!base.starts_with("https://") || !isSafeMediaName(name))
+        return std::nullopt;
+    static const char hex[] = "0123456789ABCDEF";
+    std::string url(base);
+    for (unsigned char c : name) {
+        if (isAsciiAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += hex[c >> 4];
+            url += hex[c & 15];
+        }
+    }
+    return url;
+}
+
+std::string firstLine(std::string_view text)
+{
+    return std::string(text.substr(0, text.find_first_of("\r\n")));
+}
+
+MediaSource MediaSource::of(const Module1& m)
+{
+    MediaSource source;
+    source.local = m.werk == 9;
+    source.base = source.local ? localFile(m, m.photoInt) : m.photoInt;
+    return source;
+}
+
+std::optional<std::string> MediaSource::localPath(std::string_view name) const
+{
+    if (!local || base.empty() || !isSafeMediaName(name))
+        return std::nullopt;
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(std::filesystem::path(base), error);
+    if (error)
+        return std::nullopt;
+    const std::filesystem::path file = std::filesystem::weakly_canonical(folder / std::filesystem::path(name), error);
+    if (error || !isUnder(file, folder))
+        return std::nullopt;
+    return base + std::string(name);
+}
+
+std::optional<std::string> MediaSource::read(std::string_view name, long timeoutSeconds) const
+{
+    if (local) {
+        const std::optional<std::string> path = localPath(name);
+        if (!path)
+            return std::nullopt;
+        std::ifstream in(*path, std::ios::binary);
+        if (!in)
+            return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::optional<std::string> address = url(name);
+    if (!address)
+        return std::nullopt;
+    return download(*address, timeoutSeconds).body;
+}
+
+} // namespace kalv

@@ -1,0 +1,308 @@
+// Showing a media item, its companion file (the Voice button) and Download Photo.
+#include "mainwindow/Window1.h"
+
+#include "base/ByteString.h"
+#include "base/Encoding.h"
+#include "base/FileReplace.h"
+#include "mainwindow/Controls.h"
+#include "mainwindow/ListBox.h"
+#include "media/MediaButtons.h"
+#include "media/MediaList.h"
+#include "media/MediaSource.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBox.h"
+#include "platform/SystemHandOff.h"
+#include "startup/Module1.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace kalv
+{
+namespace
+{
+
+constexpr long ItemTimeout = 20;
+constexpr size_t ItemMinimum = 9000;
+
+QString nativeName(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+bool isFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+void removeFile(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::remove(path, error);
+}
+
+// The temp file a shown photograph left, as it was when it was shown: Download Photo saves it
+// only while it is still that file (no companion, portrait or failed fetch has replaced it).
+struct ShownPhoto {
+    std::string path;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified {};
+
+    static ShownPhoto of(const std::string& path)
+    {
+        std::error_code error;
+        ShownPhoto shown { path, std::filesystem::file_size(path, error), {} };
+        if (!error)
+            shown.modified = std::filesystem::last_write_time(path, error);
+        if (error)
+            return {};
+        return shown;
+    }
+    bool operator==(const ShownPhoto&) const = default;
+};
+
+ShownPhoto& shownPhoto()
+{
+    static ShownPhoto shown;
+    return shown;
+}
+
+// Copies a local media file to the temp file; a missing source leaves no temp file at all, so a
+// viewer never shows what an earlier item or the portrait left under the same name.
+void copyLocal(const std::optional<std::string>& source, const std::string& target)
+{
+    removeFile(target);
+    if (!source || !isFile(*source))
+        return;
+    std::error_code error;
+    std::filesystem::copy_file(*source, target, std::filesystem::copy_options::overwrite_existing, error);
+}
+
+struct Fetched {
+    bool accepted = false;
+    std::string file; // what the viewer gets
+};
+
+// Local: a copy, always accepted. Online: the body written whatever its length, accepted above
+// 9,000 bytes. `handOnSource`: locally the viewer gets the source itself rather than the copy.
+Fetched fetchMedia(const MediaSource& source, const std::string& name, const std::string& target, bool handOnSource)
+{
+    if (source.local) {
+        const std::optional<std::string> from = source.localPath(name);
+        copyLocal(from, target);
+        if (handOnSource)
+            return { true, from.value_or(std::string()) };
+        return { true, isFile(target) ? target : std::string() };
+    }
+    const std::optional<std::string> body = source.read(name, ItemTimeout);
+    const std::string bytes = body.value_or(std::string());
+    replaceFile(target, bytes);
+    return { bytes.size() > ItemMinimum, target };
+}
+
+} // namespace
+
+void Window1::ShowPV()
+{
+    Module1& m = Module1::instance();
+    // Only an item of the member on show, within its tables.
+    if (m.C3C < 1 || m.C3C > 40 || m.C3C > leadingNumber(m.jpgmpg[0]))
+        return;
+    if (equalsNoCase(fromQString(PushButton2->text()), "STOP"))
+        StopNew();
+    if (!m.ext.empty())
+        removeFile(m.photo + "Laad." + m.ext);
+    shownPhoto() = {};
+    const std::string entry = m.jpgmpg[static_cast<size_t>(m.C3C)];
+    if (!isPdfItem(entry)) {
+        StopVideo();
+        List1Label1->setEnabled(false);
+        ListBox1->hide();
+    }
+    const std::string type = right(entry, 3);
+    m.ext = tempExtension(entry);
+    const std::string target = m.photo + "Laad." + m.ext;
+    const MediaSource source = MediaSource::of(m);
+
+    Fetched fetched;
+    // "Laad.txt" is the member's sayings text: an item of that type is never fetched over it.
+    if (equalsNoCase(m.ext, "txt"))
+        fetched.accepted = true;
+    else
+        fetched = fetchMedia(source, entry, target, false);
+    if (!fetched.accepted) {
+        List1Label1->setEnabled(true);
+        ListBox1->show();
+        msgBox(entry + " not found ??");
+        return;
+    }
+
+    setWindowWidth(minimumWindowWidth());
+    if (QAction* item = PrintIndex())
+        item->setEnabled(false);
+    const bool large = equalsNoCase(type, "lpg") || equalsNoCase(type, "spg");
+    if (large || equalsNoCase(type, "jpg")) {
+        const QPixmap picture = fetched.file.empty() ? QPixmap() : QPixmap(nativeName(fetched.file));
+        if (large) {
+            Picture2->show();
+            Picture3->hide();
+            Picture2->resize(picture.width(), Picture2->height());
+            if (equalsNoCase(type, "spg"))
+                setWindowWidth(maximumWindowWidth());
+            Picture2->setBackdrop(picture);
+        } else {
+            setWindowWidth(minimumWindowWidth());
+            Picture1->show();
+            Picture2->hide();
+            Picture3->show();
+            Picture1->setBackdrop(picture);
+        }
+        if (QAction* item = PhotoDown())
+            item->setText(QStringLiteral("Download Photo ") + QString::number(m.C3C));
+        DPh = !fetched.file.empty();
+        if (DPh)
+            shownPhoto() = ShownPhoto::of(fetched.file);
+    } else if (equalsNoCase(type, "mp4") || equalsNoCase(type, "mov") || equalsNoCase(type, ".qt")) {
+        MoviePlayer1->setControllerVisible(true);
+        MoviePlayer1->setGeometry(132, 70, 500, 450);
+        MoviePlayer1->setMovie(fetched.file);
+        MoviePlayer1->show();
+        MoviePlayer1->play();
+        DPh = false;
+    } else if (equalsNoCase(type, "pdf")) {
+        if (!fetched.file.empty())
+            SystemHandOff::current().openDocument(fetched.file);
+        DPh = false;
+    }
+
+    const std::string& companion = m.wav[static_cast<size_t>(m.C3C)];
+    if (!companion.empty()) {
+        const std::string kind = right(companion, 3);
+        const bool automatic = isKindLine(companion, 'A');
+        auto offer = [this](const QString& caption) {
+            Command24->setText(caption);
+            Command24->show();
+        };
+        if (equalsNoCase(kind, "wav")) {
+            offer(toQString(C24));
+        } else if (equalsNoCase(kind, "mov")) {
+            offer(QStringLiteral("HD"));
+        } else if (automatic && equalsNoCase(kind, "mp3")) {
+            removeFile(m.photo + "Laad." + m.ext);
+            shownPhoto() = {};
+            const std::string sound = m.photo + "Laad.mp3";
+            const Fetched played = fetchMedia(source, companion, sound, false);
+            if (!played.accepted)
+                removeFile(sound);
+            m.ext = "mp3";
+            if (played.accepted && !played.file.empty()) {
+                MoviePlayer2->setMovie(played.file);
+                MoviePlayer2->setAutoPlay(true);
+                MoviePlayer2->play();
+            }
+        } else if (equalsNoCase(kind, ".qt")) {
+            offer(toQString(m.PL[66]));
+        } else if (equalsNoCase(kind, "mp4")) {
+            offer(QStringLiteral("Video"));
+        } else if (equalsNoCase(kind, "pdf")) {
+            offer(QStringLiteral("PDF"));
+        } else if (!automatic) {
+            offer(QStringLiteral("Sound"));
+        }
+    }
+
+    Command3->setText(QStringLiteral("Stop"));
+    C3 = m.C3C;
+    m.C3C = 0;
+}
+
+void Window1::Command24_Action(QPushButton*)
+{
+    Module1& m = Module1::instance();
+    removeFile(m.photo + "Laad." + m.ext);
+    shownPhoto() = {};
+    DPh = false;
+    if (C3 < 0 || C3 >= static_cast<int64_t>(m.wav.size()))
+        return;
+    const std::string companion = m.wav[static_cast<size_t>(C3)];
+    const std::string kind = right(companion, 3);
+    const bool wide = equalsNoCase(kind, "mov") || equalsNoCase(kind, ".qt");
+    if (wide || equalsNoCase(kind, "mp4"))
+        m.ext = ".mp4";
+    else if (equalsNoCase(kind, "pdf"))
+        m.ext = "pdf";
+    else
+        m.ext = kind;
+    const MediaSource source = MediaSource::of(m);
+    const std::string target = m.photo + "Laad." + m.ext;
+    // Never over the sayings text.
+    const Fetched fetched
+        = equalsNoCase(m.ext, "txt") ? Fetched { true, std::string() } : fetchMedia(source, companion, target, true);
+    if (!fetched.accepted) {
+        msgBox("File not found");
+        return;
+    }
+    if (wide) {
+        StopVideo();
+        ListBox1->hide();
+        setWindowWidth(maximumWindowWidth());
+        MoviePlayer1->setGeometry(135, 70, 848, 477);
+        MoviePlayer1->setMovie(fetched.file);
+        MoviePlayer1->setAutoPlay(true);
+        MoviePlayer1->show();
+        MoviePlayer1->play();
+    } else if (equalsNoCase(kind, "mp4")) {
+        List1Label1->setEnabled(false);
+        ListBox1->hide();
+        if (m.NewUp) {
+            m.NewUp = false;
+            Listbox3->hide();
+            PushButton2->setText(toQString(m.PL[65]));
+        }
+        Picture1->hide();
+        Picture2->hide();
+        MoviePlayer1->move(MoviePlayer1->x(), 70);
+        MoviePlayer1->setMovie(fetched.file);
+        MoviePlayer1->setVolumeControlVisible(true);
+        MoviePlayer1->show();
+        MoviePlayer1->setFocus();
+        MoviePlayer1->play();
+    } else if (equalsNoCase(kind, "pdf")) {
+        if (!fetched.file.empty())
+            SystemHandOff::current().openDocument(fetched.file);
+    } else {
+        MoviePlayer2->setMovie(fetched.file);
+        MoviePlayer2->play();
+    }
+}
+
+bool Window1::_PhotoDown_Action()
+{
+    Module1& m = Module1::instance();
+    m.isfile = m.photo + "Laad." + m.ext;
+    // Only the photograph on show, while its temp file is still the one that was shown.
+    if (!DPh || shownPhoto().path.empty() || shownPhoto().path != m.isfile
+        || !(ShownPhoto::of(m.isfile) == shownPhoto()))
+        return false;
+    FileDialogs& dialogs = FileDialogs::current();
+    const std::optional<std::string> chosen = dialogs.saveFile(
+        { dialogs.desktopFolder(), "Download Photo", "P" + str(m.mbrrec) + "-" + str(C3) + ".jpg", "Kalvoran Zavek" });
+    if (!chosen)
+        return false;
+    std::ifstream in(m.isfile, std::ios::binary);
+    const std::string bytes { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    if (in.bad() || !replaceFile(*chosen, bytes))
+        msgBox("The photo could not be saved.");
+    return false;
+}
+
+} // namespace kalv

@@ -1,0 +1,106 @@
+#include "media/MediaSource.h"
+#include "platform/Download.h"
+#include "startup/Module1.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kalv
+{
+namespace
+{
+
+TEST(MediaSourceTest, OnlyPlainRelativeNamesWithAShortExtensionAreUsed)
+{
+    struct Case {
+        std::string name;
+        bool safe;
+    };
+    const Case cases[] = {
+        { "P12-01.jpg", true },
+        { "Graf/G12.jpg", true },
+        { "P12-5.qt", true },
+        { "P1 oude foto.jpeg", true },
+        { "D\xe9p\xf4t.pdf", true },
+        { "", false },
+        { "P12-01", false },
+        { "P12-01.", false },
+        { "P12-01.jpeg2", false },
+        { "P12-01.j g", false },
+        { "/etc/passwd.txt", false },
+        { "../T0.oms", false },
+        { "a/../../b.jpg", false },
+        { "a/./b.jpg", false },
+        { "a//b.jpg", false },
+        { "a\\b.jpg", false },
+        { "https://elsewhere.example/x.jpg", false },
+        { "C:x.jpg", false },
+        { "P1-\n.jpg", false },
+        { std::string("P1-\0.jpg", 8), false },
+        { "P1-\x7f.jpg", false },
+        { "dir/", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(isSafeMediaName(c.name), c.safe);
+    }
+}
+
+TEST(MediaSourceTest, UrlsAreEncodedPerSegmentAndNeedAnHttpsBase)
+{
+    EXPECT_EQ(mediaUrl("https://site/Browser/KalvPhotoN/", "P1 a/b#c%.jpg"),
+        "https://site/Browser/KalvPhotoN/P1%20a/b%23c%25.jpg");
+    EXPECT_EQ(mediaUrl("https://site/", "D\xe9.pdf"), "https://site/D%E9.pdf");
+    EXPECT_FALSE(mediaUrl("https://site/", "../x.jpg"));
+    EXPECT_FALSE(mediaUrl("", "P1-1.jpg"));
+    EXPECT_FALSE(mediaUrl("KalvPhotoN/", "P1-1.jpg"));
+    EXPECT_FALSE(mediaUrl("http://site/", "P1-1.jpg"));
+}
+
+TEST(MediaSourceTest, ALocalNameMustStayInsideTheMediaFolder)
+{
+    test::ScratchDir dir;
+    std::filesystem::create_directories(dir.file("KalvPhotoN/sub"));
+    std::filesystem::create_directories(dir.file("outside"));
+    ASSERT_TRUE(test::writeFile(dir.file("outside/secret.txt"), "secret"));
+    ASSERT_TRUE(test::writeFile(dir.file("KalvPhotoN/P1.txt"), "sayings"));
+    std::filesystem::create_symlink(dir.file("outside"), dir.file("KalvPhotoN/link"));
+    std::filesystem::create_symlink(dir.file("outside/secret.txt"), dir.file("KalvPhotoN/P2.txt"));
+
+    Module1::reset();
+    Module1& m = Module1::instance();
+    m.werk = 9;
+    m.path = dir.path();
+    m.photoInt = "KalvPhotoN/";
+    const MediaSource source = MediaSource::of(m);
+    EXPECT_TRUE(source.local);
+    EXPECT_EQ(source.base, dir.file("KalvPhotoN/"));
+    EXPECT_EQ(source.localPath("sub/new.jpg"), dir.file("KalvPhotoN/sub/new.jpg"));
+    EXPECT_EQ(source.read("P1.txt", 20), "sayings");
+    EXPECT_FALSE(source.read("P9.txt", 20));
+    EXPECT_FALSE(source.localPath("link/secret.txt"));
+    EXPECT_FALSE(source.read("P2.txt", 20));
+    EXPECT_FALSE(source.read("../outside/secret.txt", 20));
+    EXPECT_FALSE(source.url("P1.txt"));
+
+    // Online without an https media base nothing is asked.
+    int requests = 0;
+    setDownloadFunction([&](const std::string&, long) {
+        ++requests;
+        return DownloadResult {};
+    });
+    m.werk = 0;
+    m.photoInt = "";
+    EXPECT_FALSE(MediaSource::of(m).read("P1.txt", 20));
+    m.photoInt = "https://site/Browser/KalvPhotoN/";
+    EXPECT_FALSE(MediaSource::of(m).read("../T0.oms", 20));
+    EXPECT_EQ(requests, 0);
+    EXPECT_EQ(MediaSource::of(m).read("P1.txt", 20), "");
+    EXPECT_EQ(requests, 1);
+    setDownloadFunction({});
+}
+
+} // namespace
+} // namespace kalv

@@ -1,0 +1,334 @@
+#include "MediaWindowFixture.h"
+
+#include "base/Encoding.h"
+#include "mainwindow/Controls.h"
+#include "mainwindow/ListBox.h"
+#include "platform/MediaPlayback.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMediaPlayer>
+#include <QTest>
+
+namespace kalv
+{
+namespace
+{
+
+using test::jpegBytes;
+using test::MediaWindowTest;
+
+TEST_F(MediaWindowTest, AMembersButtonsShowCaptionsBoldAndTheFullBlock)
+{
+    media(p("-1.jpg"), jpegBytes(60, 40));
+    media(p("-2.mp4"), "video");
+    media(p("-3.pdf"), "document");
+    media("B-1.jpg", jpegBytes(60, 40));
+    std::vector<std::string> lines = { p("-1.jpg"), p("-2.mp4"), p("-3.pdf") };
+    const std::string b = "P" + std::to_string(other);
+    for (int k = 1; k <= 45; ++k) {
+        media(b + "-" + std::to_string(k) + ".txt", "B-1.jpg");
+        lines.push_back(b + "-" + std::to_string(k) + ".txt");
+    }
+    list(lines);
+
+    show(member);
+    EXPECT_EQ(visibleButtons(), (std::vector<int> { 1, 2, 3 }));
+    EXPECT_EQ(button(1)->text(), "1");
+    EXPECT_EQ(button(2)->text(), "V");
+    EXPECT_EQ(button(3)->text(), "P");
+    EXPECT_FALSE(button(1)->font().bold());
+    EXPECT_TRUE(button(2)->font().bold());
+    EXPECT_TRUE(button(3)->font().bold());
+    EXPECT_FALSE(window->List2Label1->isHidden());
+    EXPECT_FALSE(window->Command3->isHidden());
+    // The photograph is shown first and its button marked.
+    EXPECT_EQ(window->Command3->text(), "Stop");
+    EXPECT_EQ(markedButtons(), std::vector<int> { 1 });
+    EXPECT_EQ(window->C3, 1);
+
+    // 45 lines: the tables keep 40, the block shows 30 in three rows.
+    show(other);
+    EXPECT_EQ(m.jpgmpg[0], "40");
+    EXPECT_EQ(visibleButtons().size(), 30u);
+    EXPECT_FALSE(window->Command35->isHidden());
+    EXPECT_EQ(window->Command35->geometry(), QRect(988, 44, 31, 20));
+    EXPECT_EQ(button(30)->text(), "30");
+    EXPECT_TRUE(window->List2Label1->isHidden());
+    // Item 40, the last own photograph, is shown; it has no button to mark.
+    EXPECT_EQ(window->C3, 40);
+    EXPECT_TRUE(markedButtons().empty());
+    EXPECT_EQ(window->Command3->text(), "Stop");
+
+    // Back to three: the old captions and bold flags do not linger on the hidden buttons' way back.
+    show(member);
+    EXPECT_EQ(visibleButtons().size(), 3u);
+    EXPECT_EQ(m.jpgmpg[0], "3");
+    EXPECT_FALSE(button(1)->font().bold());
+
+    // Show stops media and unmarks; Back past the last member hides the block.
+    window->Command3_Action(window->Command3);
+    EXPECT_EQ(window->Command3->text(), "Show");
+    EXPECT_TRUE(markedButtons().empty());
+    window->Command2_Action(window->Command2);
+    EXPECT_TRUE(visibleButtons().empty());
+    EXPECT_TRUE(window->Command3->isHidden());
+}
+
+TEST_F(MediaWindowTest, EachItemTypeOpensItsOwnViewer)
+{
+    media(p("-1.jpg"), jpegBytes(300, 200, 1));
+    media(p("-2.lpg"), jpegBytes(520, 400, 2));
+    media(p("-3.spg"), jpegBytes(1300, 300, 3));
+    media(p("-4.mp4"), test::readFile(demoFile("P102-05.mp4")));
+    media(p("-5.pdf"), "%PDF-1.4 document");
+    media(p("-6.mov"), test::readFile(demoFile("P102-05.mp4")));
+    list({ p("-1.jpg"), p("-2.lpg"), p("-3.spg"), p("-4.mp4"), p("-5.pdf"), p("-6.mov") });
+
+    show(member);
+    EXPECT_FALSE(window->Picture1->isHidden());
+    EXPECT_EQ(window->Picture1->backdrop().width(), 300);
+    EXPECT_TRUE(window->ListBox1->isHidden());
+    EXPECT_TRUE(window->DPh);
+    EXPECT_EQ(window->PhotoDown()->text(), "Download Photo 1");
+    EXPECT_EQ(m.ext, "jpg");
+    EXPECT_TRUE(std::filesystem::exists(data("Laad.jpg")));
+
+    press(2);
+    EXPECT_FALSE(window->Picture2->isHidden());
+    EXPECT_TRUE(window->Picture3->isHidden());
+    EXPECT_EQ(window->Picture2->width(), 520);
+    EXPECT_EQ(window->Picture2->backdrop().width(), 520);
+    EXPECT_EQ(window->windowWidth(), 1044);
+    EXPECT_EQ(markedButtons(), std::vector<int> { 2 });
+    EXPECT_EQ(window->PhotoDown()->text(), "Download Photo 2");
+
+    press(3);
+    EXPECT_EQ(window->windowWidth(), 1400);
+    EXPECT_EQ(window->Picture2->width(), 1300);
+
+    press(4);
+    EXPECT_EQ(window->windowWidth(), 1044);
+    EXPECT_FALSE(window->MoviePlayer1->isHidden());
+    EXPECT_EQ(window->MoviePlayer1->geometry(), QRect(132, 70, 500, 450));
+    EXPECT_EQ(window->MoviePlayer1->movie(), data("Laad.mp4"));
+    EXPECT_TRUE(window->MoviePlayer1->isPlaying());
+    EXPECT_TRUE(window->Picture2->isHidden());
+    EXPECT_FALSE(window->DPh);
+    EXPECT_FALSE(std::filesystem::exists(data("Laad.jpg")));
+
+    // A document opens in the system's viewer over what is on show; the video's button stays marked.
+    press(5);
+    EXPECT_EQ(platform.documents, std::vector<std::string> { data("Laad.pdf") });
+    EXPECT_EQ(test::readFile(data("Laad.pdf")), "%PDF-1.4 document");
+    EXPECT_EQ(markedButtons(), std::vector<int> { 4 });
+    EXPECT_FALSE(window->MoviePlayer1->isHidden());
+    press(5);
+    EXPECT_EQ(platform.documents.size(), 2u);
+
+    press(6);
+    EXPECT_FALSE(window->MoviePlayer1->isHidden());
+    EXPECT_EQ(window->MoviePlayer1->movie(), data("Laad.mp4"));
+    EXPECT_EQ(button(6)->text(), "HD");
+
+    window->Command3_Action(window->Command3);
+    EXPECT_TRUE(window->MoviePlayer1->isHidden());
+    EXPECT_FALSE(window->MoviePlayer1->isPlaying());
+    EXPECT_TRUE(markedButtons().empty());
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(MediaWindowTest, CompanionsPlayThroughVoiceOrAtOnce)
+{
+    for (int k = 1; k <= 4; ++k)
+        media(p("-" + std::to_string(k) + ".jpg"), jpegBytes(80, 60, static_cast<unsigned>(k)));
+    media(p("-1.wxt"), "stem.wav");
+    media(p("-2.wxt"), "A-groet.mp3\r\n");
+    media(p("-3.wxt"), "molen.mov");
+    media(p("-4.wxt"), "uitleg.pdf");
+    media("stem.wav", "RIFF wav");
+    media("A-groet.mp3", test::readFile(test::sourceDir() + "/demo/KalvPhoto/Kalvoran2.mp3"));
+    media("molen.mov", "mov");
+    media("uitleg.pdf", "%PDF companion");
+    list({ p("-1.jpg"), p("-1.wxt"), p("-2.jpg"), p("-2.wxt"), p("-3.jpg"), p("-3.wxt"), p("-4.jpg"), p("-4.wxt") });
+
+    // The last own photograph comes first; its document companion waits for Voice.
+    show(member);
+    EXPECT_EQ(window->C3, 4);
+    EXPECT_FALSE(window->Command24->isHidden());
+    EXPECT_EQ(window->Command24->text(), "PDF");
+    window->Command24->click();
+    EXPECT_EQ(platform.documents, std::vector<std::string> { mediaFile("uitleg.pdf") });
+    EXPECT_EQ(test::readFile(data("Laad.pdf")), "%PDF companion");
+    EXPECT_FALSE(window->DPh);
+
+    press(1);
+    EXPECT_EQ(window->Command24->text(), "Stem");
+    EXPECT_FALSE(window->Command24->isHidden());
+    EXPECT_EQ(window->MoviePlayer2->movie(), "");
+    window->Command24->click();
+    EXPECT_EQ(window->MoviePlayer2->movie(), mediaFile("stem.wav"));
+    EXPECT_TRUE(window->MoviePlayer2->isPlaying());
+    EXPECT_EQ(m.ext, "wav");
+    EXPECT_FALSE(window->Picture1->isHidden());
+    EXPECT_FALSE(window->DPh);
+
+    // An "A" sound plays at once, in place of the photograph's temp copy, which stays on screen.
+    press(2);
+    EXPECT_TRUE(window->Command24->isHidden());
+    EXPECT_EQ(m.ext, "mp3");
+    EXPECT_EQ(window->MoviePlayer2->movie(), data("Laad.mp3"));
+    EXPECT_TRUE(window->MoviePlayer2->isPlaying());
+    EXPECT_FALSE(std::filesystem::exists(data("Laad.jpg")));
+    EXPECT_FALSE(window->Picture1->isHidden());
+
+    press(3);
+    EXPECT_EQ(window->Command24->text(), "HD");
+    window->Command24->click();
+    EXPECT_EQ(m.ext, ".mp4");
+    EXPECT_TRUE(std::filesystem::exists(data("Laad..mp4")));
+    EXPECT_EQ(window->windowWidth(), 1400);
+    EXPECT_FALSE(window->MoviePlayer1->isHidden());
+    EXPECT_EQ(window->MoviePlayer1->geometry(), QRect(135, 70, 848, 477));
+    EXPECT_EQ(window->MoviePlayer1->movie(), mediaFile("molen.mov"));
+    EXPECT_TRUE(window->Command24->isHidden());
+    EXPECT_TRUE(window->Picture1->isHidden());
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(MediaWindowTest, DownloadPhotoSavesOnlyThePhotographOnShow)
+{
+    const std::string photo = jpegBytes(120, 90, 7);
+    media(p("-1.jpg"), photo);
+    media(p("-2.mp4"), "video");
+    media(p("-3.jpg"), jpegBytes(120, 90, 8));
+    media(p("-3.wxt"), "A-groet.mp3");
+    media("A-groet.mp3", "sound");
+    list({ p("-1.jpg"), p("-2.mp4"), p("-3.jpg"), p("-3.wxt") });
+    const std::string saved = dir.file("Desktop/saved.jpg");
+    std::filesystem::create_directories(dir.file("Desktop"));
+
+    // Shown first: photograph 3, whose sound replaced its temp copy.
+    show(member);
+    EXPECT_EQ(m.ext, "mp3");
+    platform.saveAnswers.push_back(saved);
+    EXPECT_FALSE(window->_PhotoDown_Action());
+    EXPECT_TRUE(platform.saveRequests.empty());
+
+    press(1);
+    EXPECT_FALSE(window->_PhotoDown_Action());
+    ASSERT_EQ(platform.saveRequests.size(), 1u);
+    const SaveDialogRequest& request = platform.saveRequests.front();
+    EXPECT_EQ(request.suggestedName, "P" + std::to_string(member) + "-1.jpg");
+    EXPECT_EQ(request.initialFolder, platform.desktop);
+    EXPECT_EQ(request.prompt, "Download Photo");
+    EXPECT_EQ(request.title, "Kalvoran Zavek");
+    EXPECT_EQ(test::readFile(saved), photo);
+
+    // Cancelled: nothing written.
+    std::filesystem::remove(saved);
+    EXPECT_FALSE(window->_PhotoDown_Action());
+    EXPECT_EQ(platform.saveRequests.size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(saved));
+
+    // After a video there is no photograph to save.
+    press(2);
+    platform.saveAnswers.push_back(saved);
+    EXPECT_FALSE(window->_PhotoDown_Action());
+    EXPECT_EQ(platform.saveRequests.size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(saved));
+}
+
+TEST_F(MediaWindowTest, UnsafeNamesAreRefusedWithoutTouchingAFileOutsideTheDataFolder)
+{
+    std::filesystem::create_directories(dir.file("outside"));
+    ASSERT_TRUE(test::writeFile(dir.file("outside/secret.jpg"), jpegBytes(50, 50)));
+    ASSERT_TRUE(test::writeFile(dir.file("T0.jpg"), jpegBytes(50, 50)));
+    std::filesystem::create_symlink(dir.file("outside"), mediaFile(p("-link")));
+    media(p("-1.jpg"), jpegBytes(70, 50));
+    media(p("-2.txt"), "../T0.jpg");
+    media(p("-3.wxt"), "/etc/hostname.wav");
+    media(p("-4.txt"), "https://elsewhere.example/x.jpg");
+    list({ p("-0/../../T0.jpg"), "P" + std::to_string(member) + "-\\..\\T0.jpg", p("-1.jpg"), p("-2.txt"), p("-3.wxt"),
+        p("-4.txt"), p("-link/secret.jpg"), p("-5.j\tpg") });
+    auto outsideFiles = [&] {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+            if (entry.path().string().find("/KalvPhoto/") == std::string::npos)
+                files.push_back(
+                    entry.path().string() + ":" + std::to_string(entry.is_regular_file() ? entry.file_size() : 0));
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const std::vector<std::string> before = outsideFiles();
+
+    show(member);
+    EXPECT_EQ(m.jpgmpg[0], "2");
+    EXPECT_EQ(m.jpgmpg[1], p("-1.jpg"));
+    EXPECT_EQ(m.jpgmpg[2], p("-link/secret.jpg"));
+    EXPECT_EQ(m.wav[1], "");
+    EXPECT_EQ(visibleButtons(), (std::vector<int> { 1, 2 }));
+
+    // The linked name leads out of the media folder: nothing is copied, the viewer stays empty.
+    press(2);
+    EXPECT_FALSE(window->Picture1->isHidden());
+    EXPECT_TRUE(window->Picture1->backdrop().isNull());
+    EXPECT_FALSE(std::filesystem::exists(data("Laad.jpg")));
+    EXPECT_FALSE(window->DPh);
+    EXPECT_EQ(outsideFiles(), before);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(MediaWindowTest, AMissingLocalItemLeavesTheViewerEmpty)
+{
+    media(p("-1.jpg"), jpegBytes(90, 60));
+    list({ p("-1.jpg"), p("-2.lpg"), p("-3.mp4") });
+    show(member);
+    EXPECT_EQ(window->Picture1->backdrop().width(), 90);
+    // The portrait of the site lies under the same name: it is never shown as the item.
+    ASSERT_TRUE(test::writeFile(data("Laad.jpg"), jpegBytes(33, 33)));
+    press(2);
+    EXPECT_FALSE(window->Picture2->isHidden());
+    EXPECT_TRUE(window->Picture2->backdrop().isNull());
+    EXPECT_FALSE(std::filesystem::exists(data("Laad.jpg")));
+    EXPECT_FALSE(window->DPh);
+    EXPECT_TRUE(platform.messages.empty());
+
+    // An item whose type is "txt" never overwrites the sayings text.
+    ASSERT_TRUE(test::writeFile(data("Laad.txt"), "sayings"));
+    m.jpgmpg[3] = p("-9.txt");
+    media(p("-9.txt"), "not the sayings");
+    press(3);
+    EXPECT_EQ(test::readFile(data("Laad.txt")), "sayings");
+    EXPECT_EQ(window->C3, 3);
+}
+
+TEST_F(MediaWindowTest, ARealVideoPlaysToItsEndInThePlayerArea)
+{
+    media(p("-1.mp4"), test::readFile(demoFile("P102-05.mp4")));
+    list({ p("-1.mp4") });
+    show(member);
+    ASSERT_EQ(window->MoviePlayer1->movie(), data("Laad.mp4"));
+    MediaPlayback* playback = window->MoviePlayer1->playback();
+    ASSERT_NE(playback->player(), nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(playback->player()->mediaStatus() == QMediaPlayer::EndOfMedia, 30000);
+    EXPECT_EQ(playback->player()->error(), QMediaPlayer::NoError);
+    // The 3-second video at 15 frames a second reached the view, not a mere first frame.
+    EXPECT_GT(playback->framesShown(), 30);
+    EXPECT_GE(playback->player()->duration(), 2900);
+}
+
+TEST_F(MediaWindowTest, TheHiddenPlayerPlaysASoundToItsEnd)
+{
+    window->MoviePlayer2->setMovie(test::sourceDir() + "/demo/KalvPhoto/Taal1.mp3");
+    window->MoviePlayer2->play();
+    QMediaPlayer* player = window->MoviePlayer2->playback()->player();
+    ASSERT_NE(player, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(player->mediaStatus() == QMediaPlayer::EndOfMedia, 30000);
+    EXPECT_EQ(player->error(), QMediaPlayer::NoError);
+    EXPECT_FALSE(player->hasVideo());
+    EXPECT_TRUE(window->MoviePlayer2->isHidden());
+}
+
+} // namespace
+} // namespace kalv
