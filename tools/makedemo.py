@@ -990,7 +990,7 @@ def birthday_list(order):
     and the title, a line "MM00" and the month's caption, then "MMDD", the entry and the member
     number right-aligned in the last five columns."""
     living = [p for p in order if p.born and p.born[0] >= 1850 and p.gender != 0]
-    lines = ["0000Verjaardagen van de familie Zavek  /  Birthdays of the Zavek family"]
+    lines = ["0000Verjaardagen Zavek  /  Zavek birthdays"]
     for month in range(1, 13):
         dutch, english = MONTH_NAMES[month - 1]
         lines.append(f"{month:02d}00{dutch}  /  {english}")

@@ -1,10 +1,13 @@
-// Encoding and decoding a 64 MB file at levels 60, 67 and 99, against a memcpy of the same size as the
-// floor. Each run also reports the peak resident memory it added (peak_MB) beside the allowance of
-// 2.2 x the file size + 50 MB (limit_MB).
+// Encoding and decoding a 64 MB file at levels 60, 67 and 99, on one thread and on every core, against a
+// memcpy of the same size as the floor: x_memcpy is a run's time over the fastest memcpy this process saw.
+// Each run also reports the peak resident memory it added (peak_MB) beside the allowance of 2.2 x the file
+// size + 50 MB (limit_MB). The second argument is the thread count, 0 for one per core.
 #include "cipher/CipherFile.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,7 +35,7 @@ std::string scratchFolder()
     return folder;
 }
 
-std::string plainBytes()
+const std::string& plainBytes()
 {
     static const std::string bytes = [] {
         std::string s(kSize, '\0');
@@ -82,6 +85,46 @@ EncodeOptions options()
     return o;
 }
 
+// The median memcpy of the file's size, in seconds: the floor every run is set against.
+double memcpySeconds()
+{
+    static const double median = [] {
+        const std::string& from = plainBytes();
+        std::vector<char> to(kSize, 1);
+        std::vector<double> times;
+        for (int i = 0; i < 21; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            std::memcpy(to.data(), from.data(), kSize);
+            benchmark::ClobberMemory();
+            times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::nth_element(times.begin(), times.begin() + 10, times.end());
+        return times[10];
+    }();
+    return median;
+}
+
+RunThreads threadsOf(const benchmark::State& state)
+{
+    return {static_cast<int>(state.range(1)), RunThreads {}.minChunks};
+}
+
+// Times one call, for the ratio against memcpy.
+template <typename Fn>
+auto timed(double& seconds, Fn&& fn)
+{
+    const auto start = std::chrono::steady_clock::now();
+    auto result = fn();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return result;
+}
+
+void reportRatio(benchmark::State& state, double seconds)
+{
+    state.counters["threads"] = WorkerPool::threadsFor(kSize / 64, threadsOf(state));
+    state.counters["x_memcpy"] = seconds / static_cast<double>(state.iterations()) / memcpySeconds();
+}
+
 void reportMemory(benchmark::State& state, double peak)
 {
     state.counters["peak_MB"] = peak;
@@ -105,14 +148,17 @@ void BM_EncodeFile(benchmark::State& state)
 {
     const int level = static_cast<int>(state.range(0));
     const std::string plain = scratchFolder() + "plain.bin";
-    double peak = 0;
+    EncodeOptions o = options();
+    o.threads = threadsOf(state);
+    memcpySeconds();
+    double peak = 0, seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         writeFile(plain, plainBytes());
         ::unlink((scratchFolder() + "plain.rvk").c_str());
         resetPeak();
         state.ResumeTiming();
-        const EncodeResult r = encodeFile(plain, level, options(), {});
+        const EncodeResult r = timed(seconds, [&] { return encodeFile(plain, level, o, {}); });
         state.PauseTiming();
         peak = std::max(peak, peakMB());
         if (!r.ok())
@@ -121,22 +167,30 @@ void BM_EncodeFile(benchmark::State& state)
     }
     ::unlink((scratchFolder() + "plain.rvk").c_str());
     reportMemory(state, peak);
+    reportRatio(state, seconds);
 }
-BENCHMARK(BM_EncodeFile)->Arg(60)->Arg(67)->Arg(99)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EncodeFile)
+    ->ArgsProduct({{60, 67, 99}, {1, 0}})
+    ->ArgNames({"level", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_DecodeFile(benchmark::State& state)
 {
     const int level = static_cast<int>(state.range(0));
     const std::string rvk = scratchFolder() + "coded.rvk";
     const std::string encoded = encodeBytes(plainBytes(), level, ".bin", options());
-    double peak = 0;
+    DecodeOptions o;
+    o.threads = threadsOf(state);
+    memcpySeconds();
+    double peak = 0, seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         writeFile(rvk, encoded);
         ::unlink((scratchFolder() + "coded.bin").c_str());
         resetPeak();
         state.ResumeTiming();
-        const DecodeResult r = decodeFile(rvk, {}, {});
+        const DecodeResult r = timed(seconds, [&] { return decodeFile(rvk, o, {}); });
         state.PauseTiming();
         peak = std::max(peak, peakMB());
         if (!r.ok())
@@ -145,28 +199,51 @@ void BM_DecodeFile(benchmark::State& state)
     }
     ::unlink((scratchFolder() + "coded.bin").c_str());
     reportMemory(state, peak);
+    reportRatio(state, seconds);
 }
-BENCHMARK(BM_DecodeFile)->Arg(60)->Arg(67)->Arg(99)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DecodeFile)
+    ->ArgsProduct({{60, 67, 99}, {1, 0}})
+    ->ArgNames({"level", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The passes alone, without the file system.
 void BM_EncodeInMemory(benchmark::State& state)
 {
     const int level = static_cast<int>(state.range(0));
+    EncodeOptions o = options();
+    o.threads = threadsOf(state);
+    memcpySeconds();
+    double seconds = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(encodeBytes(plainBytes(), level, ".bin", options()));
+        benchmark::DoNotOptimize(timed(seconds, [&] { return encodeBytes(plainBytes(), level, ".bin", o); }));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kSize));
+    reportRatio(state, seconds);
 }
-BENCHMARK(BM_EncodeInMemory)->Arg(99)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EncodeInMemory)
+    ->ArgsProduct({{99}, {1, 0}})
+    ->ArgNames({"level", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_DecodeInMemory(benchmark::State& state)
 {
     const int level = static_cast<int>(state.range(0));
     const std::string encoded = encodeBytes(plainBytes(), level, ".bin", options());
+    DecodeOptions o;
+    o.threads = threadsOf(state);
+    memcpySeconds();
+    double seconds = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(decodeBytes(encoded));
+        benchmark::DoNotOptimize(timed(seconds, [&] { return decodeBytes(encoded, "The file", o); }));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kSize));
+    reportRatio(state, seconds);
 }
-BENCHMARK(BM_DecodeInMemory)->Arg(99)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DecodeInMemory)
+    ->ArgsProduct({{99}, {1, 0}})
+    ->ArgNames({"level", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

@@ -1,11 +1,15 @@
 // From process start to the start member shown, for the demo family and for a family that
 // fills the record tables, against a bare Qt window of the same size. Each measurement starts
 // this program again as a child process, so process start-up and Qt's own start count too; the
-// child reports "SHOWN" once its window is on the screen.
+// child reports "SHOWN" once its window is on the screen, with the moments of its start-up. Each
+// row gives, beside its time, the phases of that time in milliseconds, numbered in their order:
+// 0_process_ms is the process start and the time outside the child's own code (its main starts,
+// its report goes back), then one counter per phase, each from the end of the one before it.
 #include "mainwindow/Window1.h"
 #include "platform/MessageBox.h"
 #include "startup/Module1.h"
 #include "startup/StartUp.h"
+#include "startup/StartupPhases.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,8 +23,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 
 namespace
@@ -110,9 +116,23 @@ bool makeInstallation(const QString& folder, bool fullCapacity)
     return true;
 }
 
+// The child's report: "SHOWN width height start-member" and each phase as name=ms since its main.
+void report(int width, int height, long long startMember)
+{
+    std::string line = "SHOWN " + std::to_string(width) + " " + std::to_string(height) + " " + std::to_string(startMember);
+    for (const kalv::StartupPhase& phase : kalv::startupPhases()) {
+        std::string name = phase.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        line += " " + name + "=" + std::to_string(phase.ms);
+    }
+    std::printf("%s\n", line.c_str());
+}
+
 int runChild(int argc, char** argv)
 {
+    kalv::markStartupPhase("main");
     QApplication app(argc, argv);
+    kalv::markStartupPhase("application");
     SilentMessages silent;
     kalv::MessageBoxes::install(&silent);
     const std::string what = argv[2];
@@ -122,15 +142,17 @@ int runChild(int argc, char** argv)
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             return 2;
-        std::printf("SHOWN %d %d %lld\n", window.width(), window.height(),
-            static_cast<long long>(kalv::Module1::instance().mbrrec));
+        kalv::markStartupPhase("painted");
+        report(window.width(), window.height(), static_cast<long long>(kalv::Module1::instance().mbrrec));
     } else {
         QMainWindow window;
         window.resize(std::atoi(argv[3]), std::atoi(argv[4]));
         window.show();
+        kalv::markStartupPhase("controls built");
         if (!QTest::qWaitForWindowExposed(&window))
             return 2;
-        std::printf("SHOWN %d %d 0\n", window.width(), window.height());
+        kalv::markStartupPhase("painted");
+        report(window.width(), window.height(), 0);
     }
     std::fflush(stdout);
     kalv::MessageBoxes::install(nullptr);
@@ -159,20 +181,48 @@ double timeChild(const QStringList& arguments, QByteArray* report = nullptr)
 
 double g_bareMs = 0;
 
+// Sums the phases of one report into `sums`: process_ms for the time before the child's main, then each
+// phase from the end of the one before it.
+void addPhases(const QByteArray& report, double totalMs, std::map<std::string, double>& sums)
+{
+    double last = 0;
+    int order = 0;
+    for (const QByteArray& field : report.trimmed().split(' ')) {
+        const int equals = field.indexOf('=');
+        if (equals < 0)
+            continue;
+        const double at = field.mid(equals + 1).toDouble();
+        // Numbered, so that the output lists them in their order.
+        sums[std::to_string(++order) + "_" + field.left(equals).toStdString() + "_ms"] += at - last;
+        last = at;
+    }
+    sums["0_process_ms"] += totalMs - last;
+}
+
+void reportPhases(benchmark::State& state, const std::map<std::string, double>& sums)
+{
+    for (const auto& [name, sum] : sums)
+        state.counters[name] = sum / static_cast<double>(state.iterations());
+}
+
 void BM_BareWindow(benchmark::State& state)
 {
     double total = 0;
+    std::map<std::string, double> phases;
     for (auto _ : state) {
-        const double ms
-            = timeChild({ "bare", QString::number(g_windowSize.width()), QString::number(g_windowSize.height()) });
+        QByteArray report;
+        const double ms = timeChild(
+            { "bare", QString::number(g_windowSize.width()), QString::number(g_windowSize.height()) }, &report);
         if (ms < 0) {
             state.SkipWithError("the bare window did not show");
             return;
         }
         state.SetIterationTime(ms / 1000);
         total += ms;
+        addPhases(report, ms, phases);
     }
     g_bareMs = total / static_cast<double>(state.iterations());
+    reportPhases(state, phases);
 }
 
 void startMemberShown(benchmark::State& state, bool fullCapacity)
@@ -184,6 +234,7 @@ void startMemberShown(benchmark::State& state, bool fullCapacity)
         return;
     }
     double total = 0;
+    std::map<std::string, double> phases;
     for (auto _ : state) {
         QByteArray report;
         const double ms = timeChild({ "kalvoran", folder }, &report);
@@ -193,10 +244,12 @@ void startMemberShown(benchmark::State& state, bool fullCapacity)
         }
         state.SetIterationTime(ms / 1000);
         total += ms;
+        addPhases(report, ms, phases);
         const QList<QByteArray> fields = report.trimmed().split(' ');
         if (fields.size() >= 4)
             state.counters["start_member"] = fields[3].toDouble();
     }
+    reportPhases(state, phases);
     const double mean = total / static_cast<double>(state.iterations());
     if (g_bareMs > 0)
         state.counters["x_bare_window"] = mean / g_bareMs;

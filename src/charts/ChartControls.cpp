@@ -1,7 +1,10 @@
 #include "ChartControls.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -23,6 +26,42 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         return QSize(QStyledItemDelegate::sizeHint(option, index).width(), m_height);
+    }
+
+    // A row can be lower than its font (11 pixels for a 10-pixel Courier, whose ascent and descent
+    // take 12): the style would centre the text and cut the accents and the dots of i and j off at
+    // the top. The text stands on a base line that keeps the whole ascent inside the row; only the
+    // lowest pixel of a descender may fall below it.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QString text = item.text;
+        item.text.clear();
+        const QWidget* widget = option.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+        if (text.isEmpty())
+            return;
+
+        const QFontMetrics metrics(item.font);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect row = option.rect;
+        const QRect room = row.adjusted(margin, 0, -margin, 0);
+        const int free = row.height() - metrics.ascent() - metrics.descent();
+        const int baseline = row.top() + metrics.ascent() + std::max(0, free / 2);
+        const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+            : (option.state & QStyle::State_Active)                                ? QPalette::Active
+                                                                                   : QPalette::Inactive;
+        const QPalette::ColorRole role
+            = (option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+
+        painter->save();
+        painter->setClipRect(row);
+        painter->setFont(item.font);
+        painter->setPen(option.palette.color(group, role));
+        painter->drawText(QPoint(room.left(), baseline), metrics.elidedText(text, option.textElideMode, room.width()));
+        painter->restore();
     }
 
 private:

@@ -228,6 +228,7 @@ EncodeResult encodeFileUnguarded(const std::string& path, int level, const Encod
     m.ABestandnaam = parts.name;
     m.Aext = split.ext;
     m.Ateller = length;
+    m.ACodelist = roomFor(static_cast<size_t>(chunkCountFor(length) * 64));
     m.ACodelist.assign(static_cast<size_t>(chunkCountFor(length) * 64), ' ');
     if (!readInto(path, 0, length, m.ACodelist.data()))
         return refuse(CipherError::NotFound, "File NOT found!");
@@ -235,7 +236,7 @@ EncodeResult encodeFileUnguarded(const std::string& path, int level, const Encod
     HeaderFields fields = setUpEncoder(m, level, options);
 
     ProgressReporter progress(std::move(progressFn), options.progressInterval);
-    encodeChunks(m, progress);
+    encodeChunks(m, progress, options.threads);
     fields.finalKeyIndex = m.Acodetel;
     fields.check = m.check;
     const std::string header = composeHeader(fields);
@@ -267,13 +268,23 @@ std::string encodeBytes(std::string_view plain, int level, const std::string& ex
     m.ACodelist = chunksOf(plain);
     HeaderFields fields = setUpEncoder(m, level, options);
     ProgressReporter progress;
-    encodeChunks(m, progress);
+    encodeChunks(m, progress, options.threads);
     fields.finalKeyIndex = m.Acodetel;
     fields.check = m.check;
-    return composeHeader(fields) + std::string(m.ACodelist.begin(), m.ACodelist.end());
+    std::string out;
+    out.reserve(kHeaderSize + m.ACodelist.size());
+    adviseLargePages(out.data(), out.capacity());
+    out += composeHeader(fields);
+    out.append(reinterpret_cast<const char*>(m.ACodelist.data()), m.ACodelist.size());
+    return out;
 }
 
 DecodedBytes decodeBytes(std::string_view file, const std::string& name)
+{
+    return decodeBytes(file, name, DecodeOptions {});
+}
+
+DecodedBytes decodeBytes(std::string_view file, const std::string& name, const DecodeOptions& options)
 {
     DecodedBytes result;
     result.header = parseHeader(file);
@@ -284,16 +295,19 @@ DecodedBytes decodeBytes(std::string_view file, const std::string& name)
         result.warning = markWarning(result.header.mark);
     Module11 m;
     setUpDecoder(m, result.header);
+    m.ADecodelist = roomFor(file.size() - kHeaderSize);
     m.ADecodelist.assign(file.begin() + kHeaderSize, file.end());
     ProgressReporter progress;
-    if (!decodeChunks(m, progress)) {
+    if (!decodeChunks(m, progress, options.threads)) {
         result.error = CipherError::CheckMismatch;
         result.message = mismatchMessage(name);
         return result;
     }
     if (m.checkMismatch)
         result.warning = unsureMessage(name);
-    result.decoded.assign(m.ADecodelist.begin(), m.ADecodelist.end());
+    result.decoded.reserve(m.ADecodelist.size());
+    adviseLargePages(result.decoded.data(), result.decoded.capacity());
+    result.decoded.assign(reinterpret_cast<const char*>(m.ADecodelist.data()), m.ADecodelist.size());
     return result;
 }
 
@@ -360,12 +374,13 @@ DecodeResult decodeFileUnguarded(const std::string& path, const DecodeOptions& o
     setUpDecoder(m, opened.header);
     m.Afiletel = opened.chunks;
     m.Ateller = opened.chunks * 64 + kHeaderSize;
+    m.ADecodelist = roomFor(static_cast<size_t>(opened.chunks * 64));
     m.ADecodelist.resize(static_cast<size_t>(opened.chunks * 64));
     if (!readInto(path, kHeaderSize, opened.chunks * 64, m.ADecodelist.data()))
         return refuse(CipherError::NotFound, "File NOT found!");
 
     ProgressReporter progress(std::move(progressFn), options.progressInterval);
-    if (!decodeChunks(m, progress))
+    if (!decodeChunks(m, progress, options.threads))
         return refuse(CipherError::CheckMismatch, mismatchMessage(m.ABestandnaam));
     const WriteOutcome written = writeNewFile(opened.outputPath, {m.ADecodelist}, permissionsOf(st));
     if (written.status == WriteStatus::TargetExists)

@@ -42,6 +42,7 @@ struct EncodeOptions {
     std::string recipient = kIdentity; // a name of kNameList
     CipherMoment moment;               // captured when the file was chosen
     std::chrono::milliseconds progressInterval {200};
+    RunThreads threads;
 };
 
 struct EncodeResult {
@@ -78,8 +79,10 @@ struct DecodedBytes {
     std::string decoded; // all chunks, blank fill included
     bool ok() const { return error == CipherError::None; }
 };
+struct DecodeOptions;
 // Checks and decodes a whole .rvk content; `name` only words the messages.
 DecodedBytes decodeBytes(std::string_view file, const std::string& name = "The file");
+DecodedBytes decodeBytes(std::string_view file, const std::string& name, const DecodeOptions& options);
 
 struct OpenedCipherFile {
     CipherError error = CipherError::None;
@@ -98,6 +101,7 @@ OpenedCipherFile openCipherFile(const std::string& path);
 
 struct DecodeOptions {
     std::chrono::milliseconds progressInterval {200};
+    RunThreads threads;
 };
 
 struct DecodeResult {

@@ -4,8 +4,10 @@
 #include "cipher/DecoderOps.h"
 #include "cipher/EncoderPasses.h"
 #include "cipher/FusedSweeps.h"
+#include "cipher/WorkerPool.h"
 
 #include <cstring>
+#include <sys/mman.h>
 #include <utility>
 
 namespace kalv::cipher {
@@ -49,6 +51,28 @@ void ProgressReporter::send()
         m_fn(m_now);
 }
 
+void adviseLargePages(const void* data, size_t size)
+{
+#if defined(MADV_HUGEPAGE)
+    constexpr uintptr_t kLargePage = 2u << 20;
+    const auto from = (reinterpret_cast<uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
+    const auto to = (reinterpret_cast<uintptr_t>(data) + size) & ~(kLargePage - 1);
+    if (to > from)
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE); // only advice: failing changes nothing
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
+ChunkBuffer roomFor(size_t size)
+{
+    ChunkBuffer buffer;
+    buffer.reserve(size);
+    adviseLargePages(buffer.data(), size);
+    return buffer;
+}
+
 int64_t chunkCountFor(int64_t length)
 {
     return std::max<int64_t>(3, (length + 63) / 64);
@@ -56,7 +80,9 @@ int64_t chunkCountFor(int64_t length)
 
 ChunkBuffer chunksOf(std::string_view bytes)
 {
-    ChunkBuffer buffer(static_cast<size_t>(chunkCountFor(static_cast<int64_t>(bytes.size())) * 64), ' ');
+    const auto size = static_cast<size_t>(chunkCountFor(static_cast<int64_t>(bytes.size())) * 64);
+    ChunkBuffer buffer = roomFor(size);
+    buffer.assign(size, ' ');
     std::memcpy(buffer.data(), bytes.data(), bytes.size());
     return buffer;
 }
@@ -83,10 +109,11 @@ int64_t progressStepOlder(int64_t Aextra, int64_t Amaal)
     return 100 / (Amaal * (10 + 2 * (Aextra >= 4) + 2 * (Aextra >= 7)));
 }
 
-void encodeChunks(Module11& m, ProgressReporter& progress)
+void encodeChunks(Module11& m, ProgressReporter& progress, const RunThreads& threads)
 {
     ChunkBuffer* data = &m.ACodelist;
     ChunkBuffer* spare = &m.ADecodelist;
+    *spare = roomFor(data->size());
     spare->resize(data->size());
     m.Afiletel = static_cast<int64_t>(data->size()) / 64;
     m.Apcount = progressStepCurrent(m.Aextra, m.Amaal);
@@ -94,6 +121,7 @@ void encodeChunks(Module11& m, ProgressReporter& progress)
     progress.begin(m.Amaal * stepsPerCycleCurrent(m.Aextra), m.Amaal);
     const KeyValues& key = m.ACodeGetal;
     KeyIndex index(m.Aextra + 1);
+    WorkerPool pool(WorkerPool::threadsFor(m.Afiletel, threads));
     auto stepsDone = [&](int64_t count) {
         for (int64_t i = 0; i < count; ++i) {
             m.Aprogress += m.Apcount;
@@ -102,14 +130,14 @@ void encodeChunks(Module11& m, ProgressReporter& progress)
     };
 
     for (int64_t cycle = 0; cycle < m.Amaal; ++cycle) {
-        encodePasses1to4(*data, *spare, key, index, m.Aextra, m.Asec);
+        encodePasses1to4(*data, *spare, key, index, m.Aextra, m.Asec, pool);
         stepsDone(4);
-        pass5ColumnTransposition(*data, *spare, key, index);
+        encodePass5(*data, *spare, key, index, pool);
         std::swap(data, spare);
         stepsDone(1);
         if (cycle == 0)
             m.check.assign(reinterpret_cast<const char*>(data->data() + data->size() - 64), 14);
-        if (!encodePasses6to9(*spare, *data, key, index, m.Aextra))
+        if (!encodePasses6to9(*spare, *data, key, index, m.Aextra, pool))
             std::swap(data, spare);
         stepsDone(stepsPerCycleCurrent(m.Aextra) - 5);
     }
@@ -121,10 +149,11 @@ void encodeChunks(Module11& m, ProgressReporter& progress)
     progress.finish();
 }
 
-bool decodeChunks(Module11& m, ProgressReporter& progress)
+bool decodeChunks(Module11& m, ProgressReporter& progress, const RunThreads& threads)
 {
     ChunkBuffer* in = &m.ADecodelist;
     ChunkBuffer* out = &m.ACodelist;
+    *out = roomFor(in->size());
     out->resize(in->size());
     m.Afiletel = static_cast<int64_t>(in->size()) / 64;
     const bool current = isCurrentGeneration(m.AMark);
@@ -133,6 +162,7 @@ bool decodeChunks(Module11& m, ProgressReporter& progress)
     progress.begin(m.Amaal * (current ? stepsPerCycleCurrent(m.Aextra) : stepsPerCycleOlder(m.Aextra)), m.Amaal);
     const KeyValues& key = m.ACodeGetal;
     KeyIndex index(m.Acodetel);
+    WorkerPool pool(WorkerPool::threadsFor(m.Afiletel, threads));
     auto stepsDone = [&](int64_t count) {
         for (int64_t i = 0; i < count; ++i) {
             m.Aprogress += m.Apcount;
@@ -143,7 +173,7 @@ bool decodeChunks(Module11& m, ProgressReporter& progress)
 
     for (int64_t cycle = 1; cycle <= m.Amaal; ++cycle) {
         if (current) {
-            decodeInverses9to6(*in, *out, key, index, m.Aextra);
+            decodeInverses9to6(*in, *out, key, index, m.Aextra, pool);
             stepsDone(stepsPerCycleCurrent(m.Aextra) - 5);
         } else {
             if (m.Aextra >= 7) {
@@ -176,10 +206,10 @@ bool decodeChunks(Module11& m, ProgressReporter& progress)
                 return false;
             m.checkMismatch = true;
         }
-        inversePass5(*in, *out, key, index);
+        decodeInverse5(*in, *out, key, index, pool);
         flip();
         stepsDone(1);
-        decodeInverses4to1(*in, *out, key, index, m.Aextra, m.Asec, current);
+        decodeInverses4to1(*in, *out, key, index, m.Aextra, m.Asec, current, pool);
         stepsDone(4);
     }
     if (in != &m.ADecodelist)

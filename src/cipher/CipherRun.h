@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cipher/Module11.h"
+#include "cipher/WorkerPool.h"
 
 #include <chrono>
 #include <cstdint>
@@ -38,6 +39,12 @@ private:
     int64_t m_stepsPerCycle = 0;
 };
 
+// An empty buffer with room for `size` bytes, backed by large memory pages where the system gives them on
+// request: the first touch of a large file's buffers otherwise costs a page fault every 4 KB.
+ChunkBuffer roomFor(size_t size);
+// The same advice for memory already reserved but not yet written.
+void adviseLargePages(const void* data, size_t size);
+
 // Chunks for `length` bytes: max(3, ceil(length / 64)).
 int64_t chunkCountFor(int64_t length);
 // A file's bytes as chunks: the last one completed with blanks, blank chunks added up to three.
@@ -51,13 +58,14 @@ int64_t stepsPerCycleOlder(int64_t Aextra);
 
 // Runs Amaal cycles of the passes over m.ACodelist (m.Afiletel chunks) with the key m.ACodeGetal, the
 // key index starting at Aextra + 1. Leaves the encoded chunks in m.ACodelist, the final key index in
-// m.Acodetel and the check text in m.check.
-void encodeChunks(Module11& m, ProgressReporter& progress);
+// m.Acodetel and the check text in m.check. The passes spread over the threads `threads` asks for; the
+// result does not depend on how many.
+void encodeChunks(Module11& m, ProgressReporter& progress, const RunThreads& threads = {});
 
 // Undoes Amaal cycles over m.ADecodelist, the key index walking back from m.Acodetel, with the current
 // or the older schedule as m.AMark selects. Leaves the decoded chunks in m.ADecodelist. For a MARK 4 file
 // it returns false, as soon as it is known, when the chunks do not reproduce m.check; a MARK 3 file that
 // does not reproduce it is decoded to the end with m.checkMismatch set.
-bool decodeChunks(Module11& m, ProgressReporter& progress);
+bool decodeChunks(Module11& m, ProgressReporter& progress, const RunThreads& threads = {});
 
 } // namespace kalv::cipher

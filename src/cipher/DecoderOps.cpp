@@ -74,9 +74,14 @@ void inversePass6(ConstBytes64 in, Bytes64 out, const KeyValues& key, KeyIndex& 
 
 void columnDeal(ConstBytes64 in, Bytes64 out, bool descending)
 {
+    columnDeal(in, out, descending, 0, static_cast<int64_t>(in.size()) / 64);
+}
+
+void columnDeal(ConstBytes64 in, Bytes64 out, bool descending, int64_t firstRow, int64_t endRow)
+{
     // Row r byte j is stream byte j * n + (place of r); read in runs of 64 places, as the transposition writes.
     const int64_t n = static_cast<int64_t>(in.size()) / 64;
-    detail::forEachTile(n, descending, [&](int64_t row, int64_t rows, int64_t place, detail::Tile& tile) {
+    detail::forEachTile(n, firstRow, endRow, descending, [&](int64_t row, int64_t rows, int64_t place, detail::Tile& tile) {
         for (int64_t j = 0; j < 64; ++j)
             detail::copyRun(in.data() + j * n + place, tile[j], rows, descending);
         int64_t r = 0;

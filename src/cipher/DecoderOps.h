@@ -25,6 +25,8 @@ void inversePass7(Bytes64 buffer);
 void inversePass6(ConstBytes64 in, Bytes64 out, const KeyValues& key, KeyIndex& index);
 // The column deal: the stream of `in` dealt column by column to the rows, ascending or descending.
 void columnDeal(ConstBytes64 in, Bytes64 out, bool descending);
+// The same for rows firstRow..endRow - 1 (0-based) only.
+void columnDeal(ConstBytes64 in, Bytes64 out, bool descending, int64_t firstRow, int64_t endRow);
 // Inverse of pass 5: the parity of the current key value picks the row order, then one step down.
 void inversePass5(ConstBytes64 in, Bytes64 out, const KeyValues& key, KeyIndex& index);
 // Inverse of pass 4: chunks n..1, middle swap of width key mod 19 + Aextra, one step down per chunk.

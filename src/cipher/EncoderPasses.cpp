@@ -92,11 +92,16 @@ void pass4MiddleSwap(ConstBytes64 b, Bytes64 a, const KeyValues& key, KeyIndex& 
 
 void columnTranspose(ConstBytes64 a, Bytes64 b, bool descending)
 {
+    columnTranspose(a, b, descending, 0, static_cast<int64_t>(a.size()) / 64);
+}
+
+void columnTranspose(ConstBytes64 a, Bytes64 b, bool descending, int64_t firstRow, int64_t endRow)
+{
     // Byte j of row r goes to stream place j * n + (place of r in the row order). Sixty-four rows at a
     // time are turned in a small tile, so that each column's 64 bytes go out as one contiguous run
     // instead of 64 writes a chunk count apart (which all fall into the same cache set).
     const int64_t n = static_cast<int64_t>(a.size()) / 64;
-    detail::forEachTile(n, descending, [&](int64_t row, int64_t rows, int64_t place, detail::Tile& tile) {
+    detail::forEachTile(n, firstRow, endRow, descending, [&](int64_t row, int64_t rows, int64_t place, detail::Tile& tile) {
         int64_t r = 0;
         for (; r + 64 <= rows; r += 64)
             detail::transpose64(a.data() + (row + r) * 64, 64, &tile[0][r], detail::kTileRows);
@@ -129,7 +134,7 @@ void pass7AlternateExchange(Bytes64 a)
 {
     const int64_t n = chunks(a);
     for (int64_t c = 0; c + 1 < n; ++c)
-        detail::exchangeNeighbours(a.data() + c * 64, c);
+        detail::exchangeNeighbours(a.data() + c * 64, a.data() + (c + 1) * 64, c);
 }
 
 void pass8EndSwap(ConstBytes64 a, Bytes64 b, const KeyValues& key, KeyIndex& index, int64_t Aextra)

@@ -34,6 +34,8 @@ void pass3TripleInterleave(ConstBytes64 a, Bytes64 b, int64_t keyValue);
 void pass4MiddleSwap(ConstBytes64 b, Bytes64 a, const KeyValues& key, KeyIndex& index, int64_t Aextra);
 // Rows read column by column, the rows ascending or descending, packed into new chunks.
 void columnTranspose(ConstBytes64 a, Bytes64 b, bool descending);
+// The same for rows firstRow..endRow - 1 (0-based) only: what they give, wherever it lands.
+void columnTranspose(ConstBytes64 a, Bytes64 b, bool descending, int64_t firstRow, int64_t endRow);
 // Pass 5: one step up; the key value's parity picks the row order of the column transposition.
 void pass5ColumnTransposition(ConstBytes64 a, Bytes64 b, const KeyValues& key, KeyIndex& index);
 // Pass 6: bytes 1..63 of each chunk become b[j] + b[j + 1] - K, one step up before each; byte 64 becomes

@@ -3,9 +3,12 @@
 #include "cipher/DecoderOps.h"
 #include "cipher/EncoderPasses.h"
 #include "cipher/PassSupport.h"
+#include "cipher/WorkerPool.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <vector>
 
 namespace kalv::cipher {
 
@@ -15,165 +18,329 @@ namespace {
 // Chunks per block of the block-wise sweeps: a multiple of 6, so that pairs and triples never straddle
 // two blocks, and small enough to stay in the cache between the passes.
 constexpr int64_t kBlock = 6 * 64;
+// Ranges of the block-wise sweeps start at a multiple of 6 for the same reason; those of the column
+// transposition at a multiple of 64, so that its squares stay whole.
+constexpr int64_t kPairsAndTriples = 6;
+constexpr int64_t kSquareRows = 64;
 
 std::span<uint8_t> chunkRange(std::span<uint8_t> buffer, int64_t first, int64_t end)
 {
     return buffer.subspan(static_cast<size_t>(first * 64), static_cast<size_t>((end - first) * 64));
 }
-} // namespace
 
-void encodePasses1to4(std::span<uint8_t> a, std::span<uint8_t> b, const KeyValues& key, KeyIndex& index,
-                      int64_t Aextra, int64_t Asec)
+using Chunk = std::array<uint8_t, 64>;
+
+Chunk chunkAt(const uint8_t* buffer, int64_t c)
 {
-    const int64_t n = static_cast<int64_t>(a.size()) / 64;
-    const int64_t pass3Key = index.of(key); // read once, before pass 4 moves the index
-    for (int64_t first = 0; first < n; first += kBlock) {
-        const int64_t end = std::min(n, first + kBlock);
-        auto blockA = chunkRange(a, first, end);
-        auto blockB = chunkRange(b, first, end);
-        pass1SecondsShift(blockA, Asec);
-        pass2PairSwap(blockA);
-        pass3TripleInterleave(blockA, blockB, pass3Key);
-        pass4MiddleSwap(blockB, blockA, key, index, Aextra); // the index runs on from block to block
-    }
+    Chunk out;
+    std::memcpy(out.data(), buffer + c * 64, 64);
+    return out;
 }
 
-bool encodePasses6to9(std::span<uint8_t> a, std::span<uint8_t> b, const KeyValues& key, KeyIndex& index,
-                      int64_t Aextra)
-{
-    const int64_t n = static_cast<int64_t>(a.size()) / 64;
-    const bool with7 = Aextra >= 4, with8 = Aextra >= 6, with9 = Aextra >= 8;
-    const auto kb = detail::doubledKey(key);
-    const int64_t start6 = index.value();
-    KeyIndex after6(start6);
-    after6.advance(63 * n);
-    const int64_t start8 = after6.value();
-    KeyIndex after8(start8);
-    after8.advance(2 * n);
-    const int64_t start9 = after8.value();
+// What every range of the encoder's passes 6 to 9 shares.
+struct Encode6to9 {
+    const KeyValues& key;
+    std::array<uint8_t, 128> kb;
+    int64_t n, Aextra;
+    bool with7, with8, with9;
+    int64_t start6, start8, start9;
     detail::ColumnKeys columnKeys;
-    if (with9)
-        detail::fillColumnKeys(columnKeys, kb, n);
+};
 
-    uint8_t* A = a.data();
-    uint8_t* B = b.data();
-    // Chunk c is final for pass 7 once the exchanges c - 1 and c are done. The two steps of pass 8 and
-    // pass 9 then follow a few chunks behind, so that no step reads bytes the step before has only just
-    // written in pieces.
+// The chunks next to a range that its sweep reads from `b` but another thread overwrites: the one before
+// it and the two after it, copied before the threads start.
+struct EncodeEdges {
+    Chunk before {}, after[2] {};
+};
+
+// Passes 6 to 9 on chunks first..end - 1. Chunk c is final for pass 7 once the exchanges c - 1 and c are
+// done, and pass 9 on row end - 1 reads row end after pass 8; so the range's sweep also runs passes 6 to 8
+// on the chunk before it and the two after it, from their copies and into buffers of its own.
+void encode6to9Range(const Encode6to9& s, uint8_t* A, uint8_t* B, ChunkRange range, const EncodeEdges& edges)
+{
+    const int64_t n = s.n, first = range.first, end = range.end;
+    const int64_t lo = first > 0 ? first - 1 : 0;
+    const int64_t hi = std::min(n, end + 2);
+    const int64_t last8 = std::min(n, end + 1);
+    uint8_t outside[3][64];
+    auto a = [&](int64_t c) { return c < first ? outside[0] : c >= end ? outside[1 + c - end] : A + c * 64; };
+    auto b = [&](int64_t c) {
+        return c < first ? edges.before.data() : c >= end ? edges.after[c - end].data() : B + c * 64;
+    };
+    // The two steps of pass 8 and pass 9 follow a few chunks behind, so that no step reads bytes the step
+    // before has only just written in pieces.
     uint8_t ended[2][64];
     auto end8 = [&](int64_t c) {
-        KeyIndex end(start8);
-        end.advance(c + 1);
-        detail::endSwapInto(A + c * 64, ended[c & 1], end.of(key) % 21 + Aextra);
+        KeyIndex at(s.start8);
+        at.advance(c + 1);
+        detail::endSwapInto(a(c), ended[c & 1], at.of(s.key) % 21 + s.Aextra);
     };
     auto centre8 = [&](int64_t c) {
-        KeyIndex centre(start8);
-        centre.advance(n + c + 1);
-        detail::middleSwapInto(ended[c & 1], A + c * 64, centre.of(key) % 21 + Aextra);
+        KeyIndex at(s.start8);
+        at.advance(n + c + 1);
+        detail::middleSwapInto(ended[c & 1], a(c), at.of(s.key) % 21 + s.Aextra);
     };
-    auto row9 = [&](int64_t r) { // 0-based row; reads rows r and r + 1 of A, writes row r of B
-        const uint8_t* rowKey = columnKeys.at[offsetAfter(start9, std::min(r + 1, n - 1))];
-        detail::chainColumns(A + r * 64, r + 1 < n ? A + (r + 1) * 64 : nullptr, B + r * 64, rowKey);
+    auto row9 = [&](int64_t r) { // 0-based row; reads rows r and r + 1 after pass 8, writes row r of B
+        const uint8_t* rowKey = s.columnKeys.at[offsetAfter(s.start9, std::min(r + 1, n - 1))];
+        detail::chainColumns(a(r), r + 1 < n ? a(r + 1) : nullptr, B + r * 64, rowKey);
     };
-    // Step t runs pass 6 on chunk t, the exchange t - 2, the end swap of t - 3, the centre swap of t - 4
-    // and pass 9 on row t - 6, each only where that chunk exists.
-    for (int64_t t = 0; t < n + 6; ++t) {
-        if (t < n)
-            detail::chainChunk(B + t * 64, A + t * 64, kb.data() + offsetAfter(start6, t * 63));
-        if (with7 && t >= 2 && t - 2 < n - 1)
-            detail::exchangeNeighbours(A + (t - 2) * 64, t - 2);
-        if (with8 && t >= 3 && t - 3 < n)
-            end8(t - 3);
-        if (with8 && t >= 4 && t - 4 < n)
-            centre8(t - 4);
-        if (with9 && t >= 6 && t - 6 < n)
-            row9(t - 6);
+    // Step t runs pass 6 on chunk lo + t, the exchange two behind, the end swap three behind, the centre
+    // swap four behind and pass 9 six behind, each only where that chunk is wanted.
+    for (int64_t t = 0; t < hi - lo + 6; ++t) {
+        const int64_t c = lo + t;
+        if (c < hi)
+            detail::chainChunk(b(c), a(c), s.kb.data() + offsetAfter(s.start6, c * 63));
+        if (s.with7 && c - 2 >= lo && c - 1 < hi)
+            detail::exchangeNeighbours(a(c - 2), a(c - 1), c - 2);
+        if (s.with8 && c - 3 >= first && c - 3 < last8)
+            end8(c - 3);
+        if (s.with8 && c - 4 >= first && c - 4 < last8)
+            centre8(c - 4);
+        if (s.with9 && c - 6 >= first && c - 6 < end)
+            row9(c - 6);
     }
-    index = with8 ? after8 : after6;
-    return with9;
 }
 
-void decodeInverses9to6(std::span<uint8_t> in, std::span<uint8_t> out, const KeyValues& key, KeyIndex& index,
-                        int64_t Aextra)
-{
-    const int64_t n = static_cast<int64_t>(in.size()) / 64;
-    const bool with7 = Aextra >= 4, with8 = Aextra >= 6, with9 = Aextra >= 8;
-    const auto kb = detail::doubledKey(key);
-    const int64_t entry = index.value(); // the inverse of pass 9 ends where it starts
-    KeyIndex after8(entry);
-    if (with8)
-        after8.retreat(2 * n);
-    const int64_t start6 = after8.value();
+// What every range of the decoder's inverses 9 to 6 shares.
+struct Decode9to6 {
+    const KeyValues& key;
+    std::array<uint8_t, 128> kb;
+    int64_t n, Aextra;
+    bool with7, with8, with9;
+    int64_t entry, start6;
     detail::ColumnKeys columnKeys;
-    if (with9)
-        detail::fillColumnKeys(columnKeys, kb, n);
 
-    uint8_t* I = in.data();
-    uint8_t* O = out.data();
-    uint8_t below[64]; // the row below as the inverse of pass 9 gave it
+    const uint8_t* rowKey(int64_t c) const { return columnKeys.at[offsetAfter(entry, std::min(c + 1, n - 1))]; }
+};
+
+// The rows next to a range as the inverse of pass 9 leaves them (the encoded rows where it does not run):
+// the one before it and the one after it. The inverse of pass 9 runs up each column, so the row after a
+// range is known only once the ranges below it are done; decode9Carries works them out first.
+struct DecodeEdges {
+    Chunk before {}, after {};
+};
+
+// The inverse of pass 9 on rows first..end - 1 as if the row after them were all zero; the last row of
+// all has no row after it. The result for row `first` differs from the true one by the true row after
+// the range, added or taken off as the range's length is even or odd.
+Chunk unchainWithZeroBelow(const Decode9to6& s, const uint8_t* I, ChunkRange range)
+{
+    Chunk below {}, row;
+    for (int64_t c = range.end - 1; c >= range.first; --c) {
+        detail::unchainColumns(I + c * 64, c + 1 < s.n ? below.data() : nullptr, row.data(), s.rowKey(c));
+        below = row;
+    }
+    return below;
+}
+
+// The edges of every range, the ranges' own rows still untouched in I.
+std::vector<DecodeEdges> decodeEdges(const Decode9to6& s, const uint8_t* I, const std::vector<ChunkRange>& ranges,
+                                     WorkerPool& pool)
+{
+    std::vector<DecodeEdges> edges(ranges.size());
+    if (!s.with9) {
+        for (size_t k = 0; k < ranges.size(); ++k) {
+            if (ranges[k].first > 0)
+                edges[k].before = chunkAt(I, ranges[k].first - 1);
+            if (ranges[k].end < s.n)
+                edges[k].after = chunkAt(I, ranges[k].end);
+        }
+        return edges;
+    }
+    // The first range's own rows give no other range an edge.
+    std::vector<Chunk> partial(ranges.size());
+    pool.run(static_cast<int>(ranges.size()), [&](int k) {
+        if (k > 0)
+            partial[static_cast<size_t>(k)] = unchainWithZeroBelow(s, I, ranges[static_cast<size_t>(k)]);
+    });
+    Chunk after {}; // the true first row of the range after this one
+    for (size_t k = ranges.size(); k-- > 0;) {
+        const ChunkRange& r = ranges[k];
+        Chunk top = partial[k];
+        if (r.end < s.n) {
+            edges[k].after = after;
+            const bool odd = (r.end - r.first) % 2 != 0;
+            for (int j = 0; j < 64; ++j)
+                top[static_cast<size_t>(j)] = static_cast<uint8_t>(odd ? top[j] - after[j] : top[j] + after[j]);
+        }
+        if (r.first > 0)
+            detail::unchainColumns(I + (r.first - 1) * 64, top.data(), edges[k].before.data(), s.rowKey(r.first - 1));
+        after = top;
+    }
+    return edges;
+}
+
+// The inverses 9 to 6 on chunks first..end - 1. The inverse of pass 6 takes chunk u once the exchanges
+// u - 1 and u are undone: so the chunk before the range and the one after it go through the inverses of
+// passes 9 and 8 too, from their edges and into buffers of its own.
+void decode9to6Range(const Decode9to6& s, uint8_t* I, uint8_t* O, ChunkRange range, const DecodeEdges& edges)
+{
+    const int64_t n = s.n, first = range.first, end = range.end;
+    const int64_t lo = first > 0 ? first - 1 : 0;
+    const int64_t hi = std::min(n, end + 1);
+    uint8_t outside[2][64];
+    auto o = [&](int64_t c) { return c < first ? outside[0] : c >= end ? outside[1] : O + c * 64; };
+    Chunk below = edges.after; // the row below as the inverse of pass 9 gave it
     uint8_t row[64];
-    // Chunk c through the inverses of passes 9 and 8 into `out`; rows go from the last to the first.
+    // Chunk c through the inverses of passes 9 and 8; rows go from the last to the first.
     auto prepare = [&](int64_t c) {
-        const uint8_t* x = I + c * 64;
-        if (with9) {
-            const uint8_t* rowKey = columnKeys.at[offsetAfter(entry, std::min(c + 1, n - 1))];
-            detail::unchainColumns(I + c * 64, c + 1 < n ? below : nullptr, row, rowKey);
-            std::memcpy(below, row, 64);
+        const uint8_t* x = c < first ? edges.before.data() : c >= end ? edges.after.data() : I + c * 64;
+        if (s.with9 && c >= first && c < end) {
+            detail::unchainColumns(x, c + 1 < n ? below.data() : nullptr, row, s.rowKey(c));
+            std::memcpy(below.data(), row, 64);
             x = row;
         }
-        if (with8) {
+        if (s.with8) {
             const int64_t m = c + 1;
-            KeyIndex stageA(entry), stageB(entry);
+            KeyIndex stageA(s.entry), stageB(s.entry);
             stageA.retreat(n - m);
             stageB.retreat(2 * n - m);
             uint8_t middle[64];
-            detail::middleSwapInto(x, middle, stageA.of(key) % 21 + Aextra);
-            detail::endSwapInto(middle, O + c * 64, stageB.of(key) % 21 + Aextra);
+            detail::middleSwapInto(x, middle, stageA.of(s.key) % 21 + s.Aextra);
+            detail::endSwapInto(middle, o(c), stageB.of(s.key) % 21 + s.Aextra);
         } else {
-            std::memcpy(O + c * 64, x, 64);
+            std::memcpy(o(c), x, 64);
         }
     };
-    // The inverse of pass 6 takes chunk u once the exchanges u - 1 and u are undone. Step t prepares chunk
-    // n - 1 - t, undoes the exchange n - t and the chain of chunk n + 3 - t, each only where it exists:
-    // going from the last chunk to the first, and a little behind, so that no step reads bytes the step
-    // before has only just written in pieces.
-    for (int64_t t = 0; t < n + 4; ++t) {
-        if (t < n)
-            prepare(n - 1 - t);
-        const int64_t step = n - t;
-        if (with7 && step >= 0 && step <= n - 2)
-            detail::exchangeNeighbours(O + step * 64, step);
-        const int64_t u = n + 3 - t;
-        if (u >= 0 && u < n) {
-            const int64_t startOfChunk = offsetAfter(start6, -(n - 1 - u) * 63);
-            detail::unchainChunk(O + u * 64, I + u * 64, kb.data() + KeyIndex::wrap(startOfChunk - 63));
+    // Step t prepares chunk hi - 1 - t, undoes the exchange hi - t and the chain of chunk hi + 3 - t, each
+    // only where it is wanted: from the last chunk to the first, and a little behind, so that no step reads
+    // bytes the step before has only just written in pieces.
+    for (int64_t t = 0; t < hi - lo + 4; ++t) {
+        const int64_t c = hi - 1 - t;
+        if (c >= lo)
+            prepare(c);
+        if (s.with7 && c + 1 >= lo && c + 2 < hi)
+            detail::exchangeNeighbours(o(c + 1), o(c + 2), c + 1);
+        const int64_t u = c + 4;
+        if (u >= first && u < end) {
+            const int64_t startOfChunk = offsetAfter(s.start6, -(n - 1 - u) * 63);
+            detail::unchainChunk(o(u), I + u * 64, s.kb.data() + KeyIndex::wrap(startOfChunk - 63));
         }
     }
+}
+
+} // namespace
+
+void encodePasses1to4(std::span<uint8_t> a, std::span<uint8_t> b, const KeyValues& key, KeyIndex& index,
+                      int64_t Aextra, int64_t Asec, WorkerPool& pool)
+{
+    const int64_t n = static_cast<int64_t>(a.size()) / 64;
+    const int64_t pass3Key = index.of(key); // read once, before pass 4 moves the index
+    const int64_t start = index.value();
+    pool.forEach(pool.split(n, kPairsAndTriples), [&](const ChunkRange& range) {
+        KeyIndex local(start); // pass 4 steps once per chunk
+        local.advance(range.first);
+        for (int64_t first = range.first; first < range.end; first += kBlock) {
+            const int64_t end = std::min(range.end, first + kBlock);
+            auto blockA = chunkRange(a, first, end);
+            auto blockB = chunkRange(b, first, end);
+            pass1SecondsShift(blockA, Asec);
+            pass2PairSwap(blockA);
+            pass3TripleInterleave(blockA, blockB, pass3Key);
+            pass4MiddleSwap(blockB, blockA, key, local, Aextra);
+        }
+    });
+    index.advance(n);
+}
+
+void encodePass5(std::span<const uint8_t> a, std::span<uint8_t> b, const KeyValues& key, KeyIndex& index,
+                 WorkerPool& pool)
+{
+    index.up();
+    const bool descending = index.of(key) % 2 != 0;
+    pool.forEach(pool.split(static_cast<int64_t>(a.size()) / 64, kSquareRows),
+                 [&](const ChunkRange& range) { columnTranspose(a, b, descending, range.first, range.end); });
+}
+
+bool encodePasses6to9(std::span<uint8_t> a, std::span<uint8_t> b, const KeyValues& key, KeyIndex& index,
+                      int64_t Aextra, WorkerPool& pool)
+{
+    const int64_t n = static_cast<int64_t>(a.size()) / 64;
+    Encode6to9 s {key, detail::doubledKey(key), n, Aextra, Aextra >= 4, Aextra >= 6, Aextra >= 8, 0, 0, 0, {}};
+    s.start6 = index.value();
+    KeyIndex after6(s.start6);
+    after6.advance(63 * n);
+    s.start8 = after6.value();
+    KeyIndex after8(s.start8);
+    after8.advance(2 * n);
+    s.start9 = after8.value();
+    if (s.with9)
+        detail::fillColumnKeys(s.columnKeys, s.kb, n);
+
+    const std::vector<ChunkRange> ranges = pool.split(n, 1);
+    std::vector<EncodeEdges> edges(ranges.size());
+    for (size_t k = 0; k < ranges.size(); ++k) {
+        const ChunkRange& r = ranges[k];
+        if (r.first > 0)
+            edges[k].before = chunkAt(b.data(), r.first - 1);
+        for (int64_t i = 0; i < 2 && r.end + i < n; ++i)
+            edges[k].after[i] = chunkAt(b.data(), r.end + i);
+    }
+    pool.run(static_cast<int>(ranges.size()), [&](int k) {
+        encode6to9Range(s, a.data(), b.data(), ranges[static_cast<size_t>(k)], edges[static_cast<size_t>(k)]);
+    });
+    index = s.with8 ? after8 : after6;
+    return s.with9;
+}
+
+void decodeInverses9to6(std::span<uint8_t> in, std::span<uint8_t> out, const KeyValues& key, KeyIndex& index,
+                        int64_t Aextra, WorkerPool& pool)
+{
+    const int64_t n = static_cast<int64_t>(in.size()) / 64;
+    Decode9to6 s {key, detail::doubledKey(key), n, Aextra, Aextra >= 4, Aextra >= 6, Aextra >= 8, 0, 0, {}};
+    s.entry = index.value(); // the inverse of pass 9 ends where it starts
+    KeyIndex after8(s.entry);
+    if (s.with8)
+        after8.retreat(2 * n);
+    s.start6 = after8.value();
+    if (s.with9)
+        detail::fillColumnKeys(s.columnKeys, s.kb, n);
+
+    const std::vector<ChunkRange> ranges = pool.split(n, 1);
+    const std::vector<DecodeEdges> edges = decodeEdges(s, in.data(), ranges, pool);
+    pool.run(static_cast<int>(ranges.size()), [&](int k) {
+        decode9to6Range(s, in.data(), out.data(), ranges[static_cast<size_t>(k)], edges[static_cast<size_t>(k)]);
+    });
     index = after8;
     index.retreat(63 * n);
 }
 
+void decodeInverse5(std::span<const uint8_t> in, std::span<uint8_t> out, const KeyValues& key, KeyIndex& index,
+                    WorkerPool& pool)
+{
+    const bool descending = index.of(key) % 2 != 0;
+    pool.forEach(pool.split(static_cast<int64_t>(in.size()) / 64, kSquareRows),
+                 [&](const ChunkRange& range) { columnDeal(in, out, descending, range.first, range.end); });
+    index.down();
+}
+
 void decodeInverses4to1(std::span<uint8_t> in, std::span<uint8_t> out, const KeyValues& key, KeyIndex& index,
-                        int64_t Aextra, int64_t Asec, bool current)
+                        int64_t Aextra, int64_t Asec, bool current, WorkerPool& pool)
 {
     const int64_t n = static_cast<int64_t>(in.size()) / 64;
-    KeyIndex after4(index.value());
+    const int64_t entry = index.value();
+    KeyIndex after4(entry);
     after4.retreat(n);
     const int64_t parityKey = after4.of(key); // the inverse of pass 3 and the older pair swap read it here
-    const int64_t lastBlock = n == 0 ? 0 : (n - 1) / kBlock * kBlock;
-    // The inverse of pass 4 walks the chunks from the last to the first: so do the blocks.
-    for (int64_t first = lastBlock; first >= 0; first -= kBlock) {
-        const int64_t end = std::min(n, first + kBlock);
-        auto blockIn = chunkRange(in, first, end);
-        auto blockOut = chunkRange(out, first, end);
-        inversePass4(blockIn, blockOut, key, index, Aextra);
-        tripleDeal(blockOut, blockIn, parityKey);
-        inversePass2(blockIn);
-        if (current)
-            inversePass1(blockIn, Asec);
-        else
-            olderPairSwapVariant(blockIn, parityKey % 2 != 0);
-    }
+    pool.forEach(pool.split(n, kPairsAndTriples), [&](const ChunkRange& range) {
+        KeyIndex local(entry); // the inverse of pass 4 steps down once per chunk, from the last one
+        local.retreat(n - range.end);
+        // It walks the chunks from the last to the first: so do the blocks.
+        const int64_t lastBlock = range.first + (range.end - range.first - 1) / kBlock * kBlock;
+        for (int64_t first = lastBlock; first >= range.first; first -= kBlock) {
+            const int64_t end = std::min(range.end, first + kBlock);
+            auto blockIn = chunkRange(in, first, end);
+            auto blockOut = chunkRange(out, first, end);
+            inversePass4(blockIn, blockOut, key, local, Aextra);
+            tripleDeal(blockOut, blockIn, parityKey);
+            inversePass2(blockIn);
+            if (current)
+                inversePass1(blockIn, Asec);
+            else
+                olderPairSwapVariant(blockIn, parityKey % 2 != 0);
+        }
+    });
+    index = after4;
     if (!current)
         index.down();
 }

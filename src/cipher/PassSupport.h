@@ -52,12 +52,13 @@ inline void swapBytePairs(const uint8_t* in, uint8_t* out)
 constexpr int64_t kTileRows = 512;
 using Tile = uint8_t[64][kTileRows];
 
+// Rows first..end - 1 only (0-based) of the n rows; every thread has its own tile.
 template <typename Fn>
-void forEachTile(int64_t n, bool descending, Fn&& fn)
+void forEachTile(int64_t n, int64_t first, int64_t end, bool descending, Fn&& fn)
 {
     static thread_local Tile tile;
-    for (int64_t row = 0; row < n; row += kTileRows) {
-        const int64_t rows = std::min<int64_t>(kTileRows, n - row);
+    for (int64_t row = first; row < end; row += kTileRows) {
+        const int64_t rows = std::min<int64_t>(kTileRows, end - row);
         const int64_t place = descending ? n - row - rows : row;
         fn(row, rows, place, tile);
     }
@@ -222,13 +223,13 @@ inline void unchainChunk(const uint8_t* z, uint8_t* x, const uint8_t* k)
 #endif
 }
 
-// Pass 7's exchange between chunk c (0-based) and the next: the even positions (2, 4, ...) when c is
-// even, the odd ones when it is odd. Its own inverse.
-inline void exchangeNeighbours(uint8_t* x, int64_t c)
+// Pass 7's exchange between chunk c (0-based) at x and the next at y: the even positions (2, 4, ...) when
+// c is even, the odd ones when it is odd. Its own inverse. The exchanges c - 1 and c touch different bytes
+// of chunk c, so they may run in either order.
+inline void exchangeNeighbours(uint8_t* x, uint8_t* y, int64_t c)
 {
     constexpr uint64_t evenPositions = 0xFF00FF00FF00FF00ull; // positions 2, 4, ... are odd bytes in memory
     const uint64_t mask = c % 2 == 0 ? evenPositions : ~evenPositions;
-    uint8_t* y = x + 64;
     for (int w = 0; w < 64; w += 8) {
         uint64_t u, v;
         std::memcpy(&u, x + w, 8);

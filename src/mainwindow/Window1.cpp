@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TextFit.h"
 #include "startup/Module1.h"
+#include "startup/StartupPhases.h"
 
 #include <QAction>
 #include <QApplication>
@@ -139,6 +140,7 @@ Window1& Window1::instance()
     if (Window1* window = live())
         return *window;
     auto* window = new Window1;
+    markStartupPhase("controls built");
     guarded([window] { window->Event_Open(); });
     window->show();
     return *window;

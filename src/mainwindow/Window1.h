@@ -240,6 +240,8 @@ public:
     bool Event_KeyDown(const std::string& key);
     void Event_EnableMenuItems();
     void Event_Open();
+    // Start-up work the first frame does not need: it runs, in the order asked, once the window is on screen.
+    void afterFirstFrame(std::function<void()> step);
     void Event_Close();
     void Event_Maximize();
 

@@ -19,6 +19,7 @@
 #include "startup/SettingsLine.h"
 #include "startup/SiteStatus.h"
 #include "startup/StartUp.h"
+#include "startup/StartupPhases.h"
 
 #include <QAction>
 #include <QFile>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <exception>
 
@@ -90,6 +92,50 @@ void playSound(Window1&, const std::string& file)
         return;
     SoundPlayer::current().playOnce(file);
 }
+
+// Holds the start-up steps that wait for the first frame and runs them once the main window has been
+// exposed and painted; then it goes.
+class FirstFrameSteps : public QObject
+{
+public:
+    explicit FirstFrameSteps(Window1& window)
+        : QObject(&window), m_window(&window)
+    {
+        setObjectName(QStringLiteral("FirstFrameSteps"));
+        qApp->installEventFilter(this);
+    }
+    std::vector<std::function<void()>> steps;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && m_window && watched == m_window->windowHandle()
+            && m_window->windowHandle()->isExposed()) {
+            qApp->removeEventFilter(this);
+            // Posted, so that it runs once this expose has been painted.
+            QTimer::singleShot(0, this, [this] { run(); });
+        }
+        return false;
+    }
+
+private:
+    void run()
+    {
+        markStartupPhase("first frame");
+        const auto todo = std::move(steps);
+        steps.clear();
+        deleteLater();
+        for (const auto& step : todo) {
+            try {
+                step();
+            } catch (const std::exception& error) {
+                qWarning("Kalvoran: a start-up step stopped: %s", error.what());
+            }
+        }
+    }
+
+    QPointer<Window1> m_window;
+};
 
 void switchLanguage(Window1& w, const LanguageChoice& choice)
 {
@@ -207,6 +253,19 @@ bool Window1::_TaalEnglish_Action()
     return false;
 }
 
+void Window1::afterFirstFrame(std::function<void()> step)
+{
+    if (windowHandle() && windowHandle()->isExposed()) {
+        QTimer::singleShot(0, this, std::move(step));
+        return;
+    }
+    auto* holder = static_cast<FirstFrameSteps*>(
+        findChild<QObject*>(QStringLiteral("FirstFrameSteps"), Qt::FindDirectChildrenOnly));
+    if (!holder)
+        holder = new FirstFrameSteps(*this);
+    holder->steps.push_back(std::move(step));
+}
+
 void Window1::Event_Open()
 {
     Module1& m = Module1::instance();
@@ -247,8 +306,13 @@ void Window1::Event_Open()
         if (m.Taal != 1)
             m.Taal = 2;
         SelTaal();
-        if (QWidget* info = Calendar::instance().findChild<QWidget*>(QStringLiteral("PushButton2")))
-            info->setEnabled(true);
+        markStartupPhase("settings and texts");
+        // Nothing of the hidden calendar is on the first frame: it is built, after the language is
+        // known all the same, once the window shows.
+        afterFirstFrame([] {
+            if (QWidget* info = Calendar::instance().findChild<QWidget*>(QStringLiteral("PushButton2")))
+                info->setEnabled(true);
+        });
         setItemText(IndexZavek(), applyIndexMode(m));
 
         std::string updateNote;
@@ -274,13 +338,17 @@ void Window1::Event_Open()
             FetchFullData(m, siteAddress, [](const std::string& text) { msgBox(text); });
         }
 
-        MoviePlayer1->setAutoPlay(true);
-        MoviePlayer1->show();
-        MoviePlayer1->play();
-        MoviePlayer1->stop();
-        MoviePlayer1->hide();
+        // The media players start the multimedia back-end, which the first frame does not need.
+        afterFirstFrame([this] {
+            MoviePlayer1->setAutoPlay(true);
+            MoviePlayer1->show();
+            MoviePlayer1->play();
+            MoviePlayer1->stop();
+            MoviePlayer1->hide();
+        });
 
         const LoadOutcome loaded = LoadFamilyData(m);
+        markStartupPhase("family loaded");
         if (!loaded)
             return;
         if (!loaded.message.empty())
@@ -289,6 +357,7 @@ void Window1::Event_Open()
         Listbox2->setColumnWidths("380,*");
         m.Stat = false;
         IndexTotal();
+        markStartupPhase("index filled");
 
         m.tel = ListBox1->rowCount() - 1;
         const int scrolledTo = ListBox1->scrollPosition();
@@ -309,15 +378,18 @@ void Window1::Event_Open()
             ListBox1->setScrollPosition(scrolledTo);
         }
 
+        markStartupPhase("start row selected");
         appendPrintRules(m);
         m.EC = false;
         PushButton2->setEnabled(true);
         setWindowTitle(toQString(composeTitle(m, updateNote)));
         if (!m.Site && !local)
             msgBox(offlineMessage(m.Taal));
-        playSound(*this, m.photo + "Kalvoran1.mp3");
+        // The start sound begins once the window is on screen, from its start.
+        afterFirstFrame([this, sound = m.photo + "Kalvoran1.mp3"] { playSound(*this, sound); });
         m.recnr = m.default_;
         Lijsten(m.Drukker);
+        markStartupPhase("start member shown");
         m.geluid = true;
         ShowSiteMessage(m, [](const std::string& text) { msgBox(text); });
     } catch (const std::exception& error) {

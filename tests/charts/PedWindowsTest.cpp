@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -388,6 +389,41 @@ TEST_F(PedWindowsTest, CaptionsHeadingsAndCoupleRowsFitTheirControls)
     PedWindowO& ancestors = openAncestors();
     for (QLabel* label : { ancestors.StaticText1(), ancestors.StaticText2() })
         EXPECT_LE(textWidth(label, label->text()), label->width());
+}
+
+// What a list shows of one row: the pixels of its viewport.
+QImage shownRow(ChartList* list, const std::string& text)
+{
+    list->deleteAllRows();
+    list->addRow(text, 1);
+    list->clearSelection();
+    list->setCurrentItem(nullptr);
+    return list->viewport()->grab().toImage();
+}
+
+TEST_F(PedWindowsTest, RowsLowerThanTheirFontStillShowAccentsAndDots)
+{
+    // The children list and the descendant lists have 11-pixel rows for a 10-pixel Courier: an
+    // accent cut off at the top of a row shows "Zoë" as "Zoe".
+    PedWindowO& ancestors = openAncestors();
+    PedWindowK& descendants = openDescendants();
+    struct Case {
+        const char* name;
+        ChartList* list;
+    };
+    const Case cases[] = {
+        { "ancestor children", ancestors.List1() },
+        { "couple", descendants.List(1) },
+        { "children", descendants.List(2) },
+        { "grandchildren", descendants.List(3) },
+        { "great-grandchildren", descendants.List(4) },
+        { "great-great-grandchildren", descendants.List(5) },
+    };
+    for (const Case& c : cases) {
+        const QImage accented = shownRow(c.list, "A Zo\xEB \xC9mile 1548");
+        const QImage plain = shownRow(c.list, "A Zoe Emile 1548");
+        EXPECT_NE(accented, plain) << c.name;
+    }
 }
 
 } // namespace

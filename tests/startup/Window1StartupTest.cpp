@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -165,6 +166,15 @@ protected:
     void put(const std::string& file, const std::string& bytes) { ASSERT_TRUE(test::writeFile(file, bytes)); }
     Module1& m() { return Module1::instance(); }
     Window1& start() { return Window1::instance(); }
+    // The start-up, then the steps that wait until the window is on screen.
+    Window1& startShown()
+    {
+        Window1& w = start();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        for (int i = 0; i < 400 && !Calendar::existing(); ++i)
+            QTest::qWait(5);
+        return w;
+    }
     static std::string title(const Window1& w) { return w.windowTitle().toStdString(); }
 
     test::ScratchDir dir;
@@ -174,7 +184,7 @@ protected:
 
 TEST_F(Window1StartupTest, OnlineTakesTheSiteStatusListsAndPublishedData)
 {
-    Window1& w = start();
+    Window1& w = startShown();
     EXPECT_TRUE(m().Site);
     EXPECT_EQ(m().photoInt, server->address() + "/Browser/KalvPhotoN/");
     EXPECT_EQ(m().Nldatum, "2026-12-01");
@@ -208,7 +218,7 @@ TEST_F(Window1StartupTest, OnlineTakesTheSiteStatusListsAndPublishedData)
 
 TEST_F(Window1StartupTest, StartUpSetsTheFixedTables)
 {
-    Window1& w = start();
+    Window1& w = startShown();
     EXPECT_EQ(m().versie, "2024-03-02");
     EXPECT_EQ(m().relcor, 16);
     EXPECT_EQ(m().path, dir.path());
@@ -323,10 +333,36 @@ TEST_F(Window1StartupTest, AMissingDataFileStopsOnlyWhenNothingElseArrives)
     }
 }
 
+TEST_F(Window1StartupTest, TheStartSoundMediaPlayersAndCalendarWaitUntilTheWindowIsOnScreen)
+{
+    Window1& w = start();
+    // The start member is there before the first frame; nothing of the media or the calendar is.
+    EXPECT_EQ(m().mbrrec, 12);
+    EXPECT_TRUE(m().geluid);
+    EXPECT_TRUE(sounds.played.empty());
+    EXPECT_EQ(w.MoviePlayer2->movie(), "");
+    EXPECT_EQ(Calendar::existing(), nullptr);
+
+    startShown();
+    EXPECT_EQ(sounds.played, std::vector<std::string> { data() + "Kalvoran1.mp3" });
+    // Heard once, through the sound playback alone.
+    EXPECT_EQ(w.MoviePlayer2->movie(), "");
+    EXPECT_TRUE(w.MoviePlayer1->autoPlay());
+    EXPECT_TRUE(w.MoviePlayer1->isHidden());
+    ASSERT_NE(Calendar::existing(), nullptr);
+    EXPECT_FALSE(Calendar::existing()->isVisible());
+    if (QWidget* info = Calendar::existing()->findChild<QWidget*>(QStringLiteral("PushButton2"))) {
+        EXPECT_TRUE(info->isEnabled());
+    }
+    // Once only, however long the program runs on.
+    QTest::qWait(20);
+    EXPECT_EQ(sounds.played.size(), 1u);
+}
+
 TEST_F(Window1StartupTest, AMissingStartSoundStillShowsTheStartMember)
 {
     QFile::remove(QString::fromStdString(data() + "Kalvoran1.mp3"));
-    Window1& w = start();
+    Window1& w = startShown();
     EXPECT_EQ(w.MoviePlayer2->movie(), "");
     EXPECT_TRUE(sounds.played.empty());
     EXPECT_EQ(m().mbrrec, 12);

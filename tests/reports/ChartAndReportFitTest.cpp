@@ -1,0 +1,236 @@
+// Every row and label of the chart windows and of the main window's report views fits the visible
+// width of its control at the fonts in use. Each row of the table brings a window into a state a
+// user reaches on the demo family; one check then measures every visible label, button, field and
+// list row of that window as the style lays it out.
+#include "charts/PedWindowK.h"
+#include "charts/PedWindowO.h"
+#include "mainwindow/Window1.h"
+#include "platform/RecordingPlatform.h"
+#include "platform/SoundPlayer.h"
+#include "platform/TestApplication.h"
+#include "startup/Module1.h"
+#include "startup/StartUp.h"
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kalv
+{
+namespace
+{
+
+struct Overflow {
+    std::string control;
+    std::string text;
+    int needed;
+    int room;
+};
+
+std::ostream& operator<<(std::ostream& out, const Overflow& o)
+{
+    return out << o.control << ": \"" << o.text << "\" needs " << o.needed << " px, has " << o.room;
+}
+
+// The ancestor chart's children rows carry the child's member number past the list's right edge,
+// as the chart was designed; the name before it is what has to show.
+QString shownPart(const QTreeWidget& list, QString text)
+{
+    if (list.objectName() != QLatin1String("List1") || list.window()->objectName() != QLatin1String("PedWindowO"))
+        return text;
+    static const QRegularExpression trailingNumber(QStringLiteral("\\s*-?[0-9]+$"));
+    return text.remove(trailingNumber);
+}
+
+std::vector<Overflow> overflows(QWidget& window)
+{
+    std::vector<Overflow> found;
+    const auto note = [&found](const QWidget& control, const QString& text, const QFont& font, int room) {
+        const int needed = QFontMetrics(font).horizontalAdvance(text);
+        if (needed > room)
+            found.push_back({ control.objectName().toStdString(), text.toStdString(), needed, room });
+    };
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (!control->isVisible() || control->window() != &window)
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            if (!label->wordWrap() && !label->text().isEmpty())
+                note(*label, label->text(), label->font(), label->contentsRect().width() - 2 * label->margin());
+        } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+            QString text = button->text();
+            text.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&'));
+            text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = text;
+            const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            if (!text.isEmpty())
+                note(*button, text, button->font(), room.width());
+        } else if (auto* field = qobject_cast<QLineEdit*>(control)) {
+            QStyleOptionFrame option;
+            option.initFrom(field);
+            option.lineWidth
+                = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+            const QRect room = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+            // A line edit keeps two pixels clear on either side of its text.
+            note(*field, field->displayText(), field->font(), room.width() - 4);
+        } else if (auto* list = qobject_cast<QTreeWidget*>(control)) {
+            // A row's text keeps the focus frame's margin and one pixel clear on either side.
+            const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+            const int visible = list->viewport()->width();
+            for (int column = 0; column < list->columnCount(); ++column) {
+                if (list->columnWidth(column) < 8)
+                    continue; // a column kept out of sight on purpose
+                const int from = list->header()->sectionViewportPosition(column);
+                const int room = std::min(list->columnWidth(column), visible - from) - margin;
+                for (int row = 0; row < list->topLevelItemCount(); ++row) {
+                    const QTreeWidgetItem* item = list->topLevelItem(row);
+                    note(*list, shownPart(*list, item->text(column)), item->font(column).resolve(list->font()), room);
+                }
+            }
+        }
+    }
+    return found;
+}
+
+bool copyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + "/" + QDir(from).relativeFilePath(source);
+        if (it.fileInfo().isDir())
+            QDir().mkpath(target);
+        else if (!QFile::copy(source, target))
+            return false;
+    }
+    return true;
+}
+
+class QuietSounds : public SoundPlayer
+{
+public:
+    QuietSounds() { m_previous = SoundPlayer::install(this); }
+    ~QuietSounds() override { SoundPlayer::install(m_previous); }
+    void playOnce(const std::string&) override { }
+
+private:
+    SoundPlayer* m_previous = nullptr;
+};
+
+class ChartAndReportFitTest : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        test::ensureApplication();
+        Module1::reset();
+        setProgramFolderOverride(dir.path());
+        ASSERT_TRUE(copyTree(QString::fromStdString(test::sourceDir() + "/demo"), QString::fromStdString(dir.path())));
+    }
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete Window1::existing();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setProgramFolderOverride({});
+        Module1::reset();
+    }
+
+    Window1& main()
+    {
+        Window1& window = Window1::instance();
+        window.Timer1->stop();
+        window.Timer2->stop();
+        window.Timer3->stop();
+        return window;
+    }
+    // The main window showing `member`, in the language `taal` (1 Dutch, 2 English).
+    Window1& showing(int64_t member, int64_t taal)
+    {
+        Window1& window = main();
+        Module1& m = Module1::instance();
+        if (m.Taal != taal)
+            taal == 1 ? window._TaalDutch_Action() : window._TaalEnglish_Action();
+        m.mbrrec = member;
+        return window;
+    }
+
+    test::ScratchDir dir;
+    test::RecordingPlatform platform;
+    QuietSounds sounds;
+};
+
+TEST_F(ChartAndReportFitTest, EveryRowAndLabelFitsItsControl)
+{
+    struct Scene {
+        const char* name;
+        std::function<QWidget*(ChartAndReportFitTest&)> show;
+    };
+    const auto ancestors = [](int64_t member, int64_t taal) {
+        return [member, taal](ChartAndReportFitTest& t) -> QWidget* {
+            t.showing(member, taal)._ViewPedO_Action();
+            return PedWindowO::existing();
+        };
+    };
+    const auto descendants = [](int64_t member, int64_t taal) {
+        return [member, taal](ChartAndReportFitTest& t) -> QWidget* {
+            t.showing(member, taal)._ViewPedK_Action();
+            return PedWindowK::existing();
+        };
+    };
+    const Scene scenes[] = {
+        { "ancestor chart of the member with every ancestor", ancestors(102, 1) },
+        { "ancestor chart of a member with thirteen children", ancestors(155, 1) },
+        { "ancestor chart in English", ancestors(155, 2) },
+        { "descendant chart of the start member", descendants(102, 1) },
+        { "descendant chart of the couple with thirteen children", descendants(155, 1) },
+        { "descendant chart in English", descendants(155, 2) },
+        { "statistics view",
+            [](ChartAndReportFitTest& t) -> QWidget* {
+                Window1& w = t.main();
+                w._ViewStat_Action();
+                return &w;
+            } },
+        { "birthday list",
+            [](ChartAndReportFitTest& t) -> QWidget* {
+                Window1& w = t.main();
+                w._ViewBirth_Action();
+                return &w;
+            } },
+    };
+
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(scene.name);
+        QWidget* window = scene.show(*this);
+        ASSERT_NE(window, nullptr);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QCoreApplication::processEvents();
+        for (const Overflow& o : overflows(*window))
+            ADD_FAILURE() << o;
+    }
+}
+
+} // namespace
+} // namespace kalv
