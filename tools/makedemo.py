@@ -16,10 +16,13 @@ pin a person to a record number with `pin=` and the layout puts them there.
 """
 
 import argparse
+import base64
+import hashlib
 import random
 import shutil
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 ENCODING = "cp1252"
@@ -746,6 +749,62 @@ def write_local_media_folder(demo, order):
     write(folder / "KalvNew.txt", ("\r\n".join(rows) + "\r\n").encode(ENCODING))
 
 
+# The demo's updater signing key. DEMO ONLY: its private half is public right here, so a signature
+# made with it proves nothing beyond the demo site. A real publisher keeps its own key secret.
+DEMO_UPDATER_SEED = hashlib.sha256(b"Kalvoran demo updater key - DEMO ONLY, never for a real release").digest()
+ED25519_PKCS8_PREFIX = bytes.fromhex("302e020100300506032b657004220420")
+
+DEMO_UPDATER_HEAD = """#!/bin/sh
+# KalvUpdate: the updater of the Kalvoran demo site.
+#
+# The program fetches this file from /Update/KalvUpdate.exe, checks its signature
+# (/Update/KalvUpdate.exe.sig) against the public key in Kalvoran.ini, writes it beside
+# itself with a copy of the settings file (T0.oms) and starts it. A real updater would
+# now fetch and install the new release; this one only notes that it ran, and with which
+# start-up member, in KalvUpdate.done beside itself.
+folder=$(dirname "$0")
+start=$(head -c 6 "$folder/T0.oms" 2>/dev/null | tr -d ' ')
+printf 'Kalvoran demo updater ran; start-up member %s\\n' "${start:-unknown}" > "$folder/KalvUpdate.done"
+exit 0
+
+# The program takes an updater only when it is longer than 4,000 bytes, so the demo one
+# carries a list of the demo family's members below.
+"""
+
+
+def demo_updater_script(order):
+    notes = [f"#   {p.head:5d}  {p.name()}" for p in order[:140]]
+    text = DEMO_UPDATER_HEAD + "#\n# Members of the demo family, by member number:\n" + "\n".join(notes) + "\n"
+    return text.encode(ENCODING)
+
+
+def demo_updater_key(folder):
+    """The demo signing key as a PEM file in `folder`, and the base64 of its raw public half."""
+    der = ED25519_PKCS8_PREFIX + DEMO_UPDATER_SEED
+    pem = folder / "demo-updater-key.pem"
+    pem.write_text("-----BEGIN PRIVATE KEY-----\n" + base64.b64encode(der).decode() + "\n-----END PRIVATE KEY-----\n")
+    public_der = subprocess.run(["openssl", "pkey", "-in", str(pem), "-pubout", "-outform", "DER"],
+                                check=True, capture_output=True).stdout
+    return pem, base64.b64encode(public_der[-32:]).decode()
+
+
+def write_demo_updater(demo, order):
+    """The demo site's updater, its detached Ed25519 signature, and the public key in Kalvoran.ini."""
+    if not shutil.which("openssl"):
+        sys.exit("the demo updater's signature needs openssl")
+    site = demo / "site" / "Update"
+    script = demo_updater_script(order)
+    assert len(script) > 4000
+    write(site / "KalvUpdate.exe", script)
+    (site / "KalvUpdate.exe").chmod(0o644)
+    with tempfile.TemporaryDirectory() as scratch:
+        pem, public = demo_updater_key(Path(scratch))
+        # How a publisher signs a release (see README.md).
+        subprocess.run(["openssl", "pkeyutl", "-sign", "-rawin", "-inkey", str(pem), "-in", str(site / "KalvUpdate.exe"),
+                        "-out", str(site / "KalvUpdate.exe.sig")], check=True)
+    write(demo / "KalvPhoto" / "Kalvoran.ini", f"[Update]\nPublicKey={public}\n".encode("ascii"))
+
+
 def media_members(order):
     """The members whose media the demo shows: the start member with every kind of item and
     companion, Joris (155) without a portrait, a child of 102 with a full block of 30 items and
@@ -1006,6 +1065,7 @@ def main():
     write_program_folder(demo, data)
     write_data_folder(demo, 102)
     write_local_media_folder(demo, order)
+    write_demo_updater(demo, order)
     write_calendar_help(demo)
     write_reports(demo, order, 102)
     if args.media:

@@ -1,0 +1,109 @@
+#include "SigningKey.h"
+#include "info/UpdaterDownload.h"
+#include "platform/Download.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace kalv;
+
+namespace
+{
+
+const std::string Site = "https://site.example";
+
+// Answers from a table instead of the network, noting each address asked for.
+class FakeSite
+{
+public:
+    FakeSite()
+    {
+        setDownloadFunction([this](const std::string& url, long timeout) {
+            asked.push_back(url);
+            EXPECT_EQ(timeout, 30);
+            const auto found = answers.find(url);
+            return found == answers.end() ? DownloadResult { {}, 404, {} } : found->second;
+        });
+    }
+    ~FakeSite() { setDownloadFunction({}); }
+    void serve(const std::string& path, const std::string& body, long status = 200)
+    {
+        answers[Site + path] = DownloadResult { status >= 200 && status < 300 ? body : std::string(), status, {} };
+    }
+
+    std::map<std::string, DownloadResult> answers;
+    std::vector<std::string> asked;
+};
+
+TEST(UpdaterDownloadTest, EachWayOfFailingHasItsOwnOutcome)
+{
+    const test::SigningKey publisher;
+    const test::SigningKey stranger;
+    const std::string body = test::randomBytes(5000, 21);
+    const std::string key = publisher.publicKeyBase64();
+    const std::string exe = "/Update/KalvUpdate.exe";
+    const std::string sig = "/Update/KalvUpdate.exe.sig";
+
+    struct Case {
+        const char* what;
+        std::string served;
+        std::string signature; // empty: none served
+        std::string key;
+        UpdaterOutcome expected;
+        size_t requests;
+    };
+    const Case cases[] = {
+        { "good", body, publisher.sign(body), key, UpdaterOutcome::Verified, 2 },
+        { "4,000 bytes", body.substr(0, 4000), publisher.sign(body.substr(0, 4000)), key, UpdaterOutcome::NotArrived,
+            1 },
+        { "nothing", "", "", key, UpdaterOutcome::NotArrived, 1 },
+        { "no key: the signature is not even asked for", body, publisher.sign(body), "", UpdaterOutcome::NoKey, 1 },
+        { "a key that is no key", body, publisher.sign(body), "AAAA", UpdaterOutcome::NoKey, 1 },
+        { "unsigned", body, "", key, UpdaterOutcome::NoSignature, 2 },
+        { "another key's signature", body, stranger.sign(body), key, UpdaterOutcome::BadSignature, 2 },
+    };
+    for (const Case& c : cases) {
+        FakeSite site;
+        if (!c.served.empty())
+            site.serve(exe, c.served);
+        if (!c.signature.empty())
+            site.serve(sig, c.signature);
+        const UpdaterDownload got = fetchUpdater(Site, c.key);
+        EXPECT_EQ(got.outcome, c.expected) << c.what;
+        EXPECT_EQ(got.body, c.expected == UpdaterOutcome::Verified ? c.served : std::string()) << c.what;
+        EXPECT_EQ(site.asked.size(), c.requests) << c.what;
+    }
+}
+
+TEST(UpdaterDownloadTest, AnUpdaterIsWrittenExecutableWithNothingElseBesideIt)
+{
+    test::ScratchDir dir;
+    const std::string file = dir.file("KalvUpdate.exe");
+    ASSERT_TRUE(saveUpdater(file, "#!/bin/sh\nexit 0\n"));
+    EXPECT_EQ(test::readFile(file), "#!/bin/sh\nexit 0\n");
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(file)).isExecutable());
+    EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList(QDir::Files | QDir::Hidden),
+        QStringList { QStringLiteral("KalvUpdate.exe") });
+    EXPECT_FALSE(saveUpdater(dir.file("no-such-folder/KalvUpdate.exe"), "x"));
+}
+
+TEST(UpdaterDownloadTest, TheSettingsCopyIsMadeOnlyWhenNoneIsThere)
+{
+    test::ScratchDir dir;
+    ASSERT_TRUE(test::writeFile(dir.file("source"), "new line"));
+    EXPECT_TRUE(leaveSettingsCopy(dir.file("source"), dir.file("T0.oms")));
+    EXPECT_EQ(test::readFile(dir.file("T0.oms")), "new line");
+    ASSERT_TRUE(test::writeFile(dir.file("source"), "newer line"));
+    EXPECT_TRUE(leaveSettingsCopy(dir.file("source"), dir.file("T0.oms")));
+    EXPECT_EQ(test::readFile(dir.file("T0.oms")), "new line");
+    EXPECT_FALSE(leaveSettingsCopy(dir.file("missing"), dir.file("other.oms")));
+}
+
+} // namespace
