@@ -22,7 +22,7 @@ QString nativeName(const std::string& path)
 UpdaterDownload fetchUpdater(const std::string& siteAddress, const std::string& keyBase64)
 {
     UpdaterDownload result;
-    DownloadResult updater = download(updaterUrl(siteAddress), updaterTimeout);
+    DownloadResult updater = download(updaterUrl(siteAddress), updaterTimeout, Resource::Updater);
     if (!updater.ok() || updater.body.size() < updaterShortest)
         return result;
 
@@ -30,7 +30,7 @@ UpdaterDownload fetchUpdater(const std::string& siteAddress, const std::string& 
         result.outcome = UpdaterOutcome::NoKey;
         return result;
     }
-    const DownloadResult signature = download(updaterSignatureUrl(siteAddress), updaterTimeout);
+    const DownloadResult signature = download(updaterSignatureUrl(siteAddress), updaterTimeout, Resource::TextList);
     if (!signature.ok() || signature.body.empty()) {
         result.outcome = UpdaterOutcome::NoSignature;
         return result;

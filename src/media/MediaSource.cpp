@@ -1,5 +1,6 @@
 #include "media/MediaSource.h"
 
+#include "base/ByteString.h"
 #include "platform/Download.h"
 #include "startup/Folders.h"
 #include "startup/Module1.h"
@@ -115,6 +116,22 @@ std::optional<std::string> MediaSource::localPath(std::string_view name) const
     return base + std::string(name);
 }
 
+namespace {
+
+// Each kind of item gets the size limit its kind is published at.
+Resource resourceOf(std::string_view name)
+{
+    const std::string_view::size_type dot = name.rfind('.');
+    const std::string extension = upper(dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1));
+    if (extension == "JPG" || extension == "LPG" || extension == "SPG" || extension == "PNG")
+        return Resource::Picture;
+    if (extension == "TXT" || extension == "WXT")
+        return Resource::TextList;
+    return Resource::Video;
+}
+
+} // namespace
+
 std::optional<std::string> MediaSource::read(std::string_view name, long timeoutSeconds) const
 {
     if (local) {
@@ -129,7 +146,7 @@ std::optional<std::string> MediaSource::read(std::string_view name, long timeout
     const std::optional<std::string> address = url(name);
     if (!address)
         return std::nullopt;
-    return download(*address, timeoutSeconds).body;
+    return download(*address, timeoutSeconds, resourceOf(name)).body;
 }
 
 } // namespace kalv
