@@ -13,6 +13,7 @@
 #include "platform/RecordingPlatform.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TestApplication.h"
+#include "platform/OverflowFinder.h"
 #include "members/Window11Entry.h"
 #include "startup/KalvoranIni.h"
 #include "startup/Module1.h"
@@ -51,151 +52,10 @@ namespace kalv
 namespace
 {
 
-struct Overflow {
-    std::string control;
-    std::string text;
-    int needed;
-    int room;
-};
-
-std::ostream& operator<<(std::ostream& out, const Overflow& o)
-{
-    return out << o.control << ": \"" << o.text << "\" needs " << o.needed << " px, has " << o.room;
-}
-
-// How the style lays out each kind of control: the room its text is drawn in, measured as Qt paints it.
-class OverflowFinder
-{
-public:
-    std::vector<Overflow> found;
-
-    void check(QWidget& window)
-    {
-        for (QWidget* control : window.findChildren<QWidget*>()) {
-            if (!control->isVisible() || control->window() != &window)
-                continue;
-            if (auto* label = qobject_cast<QLabel*>(control))
-                checkLabel(*label);
-            else if (auto* button = qobject_cast<QPushButton*>(control))
-                checkButton(*button);
-            else if (auto* field = qobject_cast<QLineEdit*>(control))
-                checkField(*field);
-            else if (auto* combo = qobject_cast<QComboBox*>(control))
-                checkCombo(*combo);
-            else if (auto* tree = qobject_cast<QTreeWidget*>(control))
-                checkTree(*tree);
-            else if (auto* list = qobject_cast<QListWidget*>(control))
-                checkList(*list);
-        }
-    }
-
-private:
-    void note(const QWidget& control, QString text, const QFont& font, int room)
-    {
-        // Blanks at the end of a fixed-width row show nothing: only what is seen has to fit.
-        while (text.endsWith(QLatin1Char(' ')))
-            text.chop(1);
-        const int needed = QFontMetrics(font).horizontalAdvance(text);
-        if (needed > room)
-            found.push_back({ control.objectName().toStdString(), text.toStdString(), needed, room });
-    }
-
-    void checkLabel(const QLabel& label)
-    {
-        if (label.wordWrap() || label.text().isEmpty())
-            return;
-        const int room = label.contentsRect().width() - 2 * label.margin() - std::max(0, label.indent());
-        for (const QString& line : label.text().split(QLatin1Char('\n')))
-            note(label, line, label.font(), room);
-    }
-
-    void checkButton(const QPushButton& button)
-    {
-        QString text = button.text();
-        text.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
-        if (text.isEmpty())
-            return;
-        QStyleOptionButton option;
-        option.initFrom(&button);
-        option.text = text;
-        const QRect contents = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
-        note(button, text, button.font(), contents.width());
-    }
-
-    void checkField(const QLineEdit& field)
-    {
-        QStyleOptionFrame option;
-        option.initFrom(&field);
-        option.lineWidth = field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field) : 0;
-        const QRect contents = field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
-        const QMargins margins = field.textMargins();
-        // A line edit keeps two pixels clear on either side of its text.
-        note(field, field.displayText(), field.font(), contents.width() - margins.left() - margins.right() - 4);
-    }
-
-    void checkCombo(const QComboBox& combo)
-    {
-        QStyleOptionComboBox option;
-        option.initFrom(&combo);
-        option.editable = combo.isEditable();
-        option.frame = combo.hasFrame();
-        const QRect field = combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
-        note(combo, combo.currentText(), combo.font(), field.width());
-    }
-
-    static int itemMargin(const QWidget& view)
-    {
-        // A view item's text keeps the focus frame's margin and one pixel clear on either side.
-        return 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
-    }
-
-    void checkTree(const QTreeWidget& tree)
-    {
-        const int visible = tree.viewport()->width();
-        for (int column = 0; column < tree.columnCount(); ++column) {
-            const int from = tree.header()->sectionViewportPosition(column);
-            const int room = std::min(tree.columnWidth(column), visible - from) - itemMargin(tree);
-            if (tree.columnWidth(column) < 8)
-                continue; // a column kept out of sight on purpose
-            for (int row = 0; row < tree.topLevelItemCount(); ++row) {
-                const QTreeWidgetItem* item = tree.topLevelItem(row);
-                note(tree, item->text(column), item->font(column).resolve(tree.font()), room);
-            }
-        }
-    }
-
-    void checkList(const QListWidget& list)
-    {
-        const int room = list.viewport()->width() - itemMargin(list);
-        for (int row = 0; row < list.count(); ++row)
-            note(list, list.item(row)->text(), list.item(row)->font().resolve(list.font()), room);
-    }
-};
-
-bool copyTree(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + "/" + QDir(from).relativeFilePath(source);
-        if (it.fileInfo().isDir())
-            QDir().mkpath(target);
-        else if (!QFile::copy(source, target))
-            return false;
-    }
-    return true;
-}
-
-class QuietSounds : public SoundPlayer
-{
-public:
-    QuietSounds() { m_previous = SoundPlayer::install(this); }
-    ~QuietSounds() override { SoundPlayer::install(m_previous); }
-    void playOnce(const std::string&) override { }
-
-private:
-    SoundPlayer* m_previous = nullptr;
-};
+using test::copyTree;
+using test::Overflow;
+using test::OverflowFinder;
+using test::QuietSounds;
 
 // The scenes of the table reach the windows through the fixture.
 class TextFitTest : public ::testing::Test

@@ -5,6 +5,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PrintPage.h"
 #include "platform/PrinterDialog.h"
+#include "platform/SoundPlayer.h"
 #include "platform/SystemHandOff.h"
 
 #include <deque>
@@ -90,6 +91,18 @@ private:
     PrinterDialog* m_previousPrinter;
     SystemHandOff* m_previousHandOff;
     Clock* m_previousClock;
+};
+
+// Swallows every sound for as long as it lives.
+class QuietSounds : public SoundPlayer
+{
+public:
+    QuietSounds() { m_previous = SoundPlayer::install(this); }
+    ~QuietSounds() override { SoundPlayer::install(m_previous); }
+    void playOnce(const std::string&) override { }
+
+private:
+    SoundPlayer* m_previous = nullptr;
 };
 
 } // namespace kalv::test

@@ -8,6 +8,7 @@
 #include "platform/RecordingPlatform.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TestApplication.h"
+#include "platform/OverflowFinder.h"
 #include "startup/Module1.h"
 #include "startup/StartUp.h"
 #include "support/TestSupport.h"
@@ -40,103 +41,28 @@ namespace kalv
 namespace
 {
 
-struct Overflow {
-    std::string control;
-    std::string text;
-    int needed;
-    int room;
-};
-
-std::ostream& operator<<(std::ostream& out, const Overflow& o)
-{
-    return out << o.control << ": \"" << o.text << "\" needs " << o.needed << " px, has " << o.room;
-}
+using test::copyTree;
+using test::Overflow;
+using test::OverflowFinder;
+using test::QuietSounds;
 
 // The ancestor chart's children rows carry the child's member number past the list's right edge,
 // as the chart was designed; the name before it is what has to show.
-QString shownPart(const QTreeWidget& list, QString text)
+QString shownPart(const QTreeWidget& list, const QString& row)
 {
     if (list.objectName() != QLatin1String("List1") || list.window()->objectName() != QLatin1String("PedWindowO"))
-        return text;
+        return row;
     static const QRegularExpression trailingNumber(QStringLiteral("\\s*-?[0-9]+$"));
-    return text.remove(trailingNumber);
+    return QString(row).remove(trailingNumber);
 }
 
 std::vector<Overflow> overflows(QWidget& window)
 {
-    std::vector<Overflow> found;
-    const auto note = [&found](const QWidget& control, const QString& text, const QFont& font, int room) {
-        const int needed = QFontMetrics(font).horizontalAdvance(text);
-        if (needed > room)
-            found.push_back({ control.objectName().toStdString(), text.toStdString(), needed, room });
-    };
-    for (QWidget* control : window.findChildren<QWidget*>()) {
-        if (!control->isVisible() || control->window() != &window)
-            continue;
-        if (auto* label = qobject_cast<QLabel*>(control)) {
-            if (!label->wordWrap() && !label->text().isEmpty())
-                note(*label, label->text(), label->font(), label->contentsRect().width() - 2 * label->margin());
-        } else if (auto* button = qobject_cast<QPushButton*>(control)) {
-            QString text = button->text();
-            text.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&'));
-            text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-            QStyleOptionButton option;
-            option.initFrom(button);
-            option.text = text;
-            const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-            if (!text.isEmpty())
-                note(*button, text, button->font(), room.width());
-        } else if (auto* field = qobject_cast<QLineEdit*>(control)) {
-            QStyleOptionFrame option;
-            option.initFrom(field);
-            option.lineWidth
-                = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
-            const QRect room = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
-            // A line edit keeps two pixels clear on either side of its text.
-            note(*field, field->displayText(), field->font(), room.width() - 4);
-        } else if (auto* list = qobject_cast<QTreeWidget*>(control)) {
-            // A row's text keeps the focus frame's margin and one pixel clear on either side.
-            const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
-            const int visible = list->viewport()->width();
-            for (int column = 0; column < list->columnCount(); ++column) {
-                if (list->columnWidth(column) < 8)
-                    continue; // a column kept out of sight on purpose
-                const int from = list->header()->sectionViewportPosition(column);
-                const int room = std::min(list->columnWidth(column), visible - from) - margin;
-                for (int row = 0; row < list->topLevelItemCount(); ++row) {
-                    const QTreeWidgetItem* item = list->topLevelItem(row);
-                    note(*list, shownPart(*list, item->text(column)), item->font(column).resolve(list->font()), room);
-                }
-            }
-        }
-    }
-    return found;
+    OverflowFinder finder;
+    finder.shownPart = shownPart;
+    finder.check(window);
+    return finder.found;
 }
-
-bool copyTree(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + "/" + QDir(from).relativeFilePath(source);
-        if (it.fileInfo().isDir())
-            QDir().mkpath(target);
-        else if (!QFile::copy(source, target))
-            return false;
-    }
-    return true;
-}
-
-class QuietSounds : public SoundPlayer
-{
-public:
-    QuietSounds() { m_previous = SoundPlayer::install(this); }
-    ~QuietSounds() override { SoundPlayer::install(m_previous); }
-    void playOnce(const std::string&) override { }
-
-private:
-    SoundPlayer* m_previous = nullptr;
-};
 
 class ChartAndReportFitTest : public ::testing::Test
 {

@@ -77,22 +77,6 @@ std::string siteStatus(const std::string& upnr = "0241")
         + "2024-01-01" + " " + "M007 Nieuws van de site";
 }
 
-bool copyTree(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + "/" + QDir(from).relativeFilePath(source);
-        if (it.fileInfo().isDir()) {
-            QDir().mkpath(target);
-        } else {
-            QFile::remove(target);
-            if (!QFile::copy(source, target))
-                return false;
-        }
-    }
-    return true;
-}
 
 // Every cell text of a list, one after the other.
 std::string allCells(const ListBox& list)
@@ -646,7 +630,7 @@ TEST_F(Window1StartupTest, LanguageSwitchOfflinePlaysTheLocalSound)
 TEST_F(Window1StartupTest, TheDemoStartsOnItsStartMember)
 {
     // The demo family as the build lays it beside the program: a local installation.
-    ASSERT_TRUE(copyTree(QString::fromStdString(test::sourceDir() + "/demo"), QString::fromStdString(dir.path())));
+    ASSERT_TRUE(test::copyTree(QString::fromStdString(test::sourceDir() + "/demo"), QString::fromStdString(dir.path())));
     Window1& w = start();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(server->requests().empty());

@@ -1,5 +1,9 @@
 #include "TestSupport.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -38,6 +42,23 @@ ScratchDir::ScratchDir() = default;
 std::string ScratchDir::path() const
 {
     return m_dir.path().toStdString() + "/";
+}
+
+bool copyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + "/" + QDir(from).relativeFilePath(source);
+        if (it.fileInfo().isDir()) {
+            QDir().mkpath(target);
+        } else {
+            QFile::remove(target);
+            if (!QFile::copy(source, target))
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace kalv::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QTemporaryDir>
 
 #include <string>
@@ -8,6 +9,9 @@ namespace kalv::test {
 
 // The repository's root, for fixtures such as demo/.
 std::string sourceDir();
+
+// Copies the folder tree `from` into `to`, replacing files that are there already.
+bool copyTree(const QString& from, const QString& to);
 
 // Whole file as bytes; empty when it cannot be read.
 std::string readFile(const std::string& path);

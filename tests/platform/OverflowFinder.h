@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QFont;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTreeWidget;
+class QWidget;
+
+namespace kalv::test
+{
+
+// One text that is wider than the room its control draws it in.
+struct Overflow {
+    std::string control;
+    std::string text;
+    int needed;
+    int room;
+};
+
+std::ostream& operator<<(std::ostream& out, const Overflow& o);
+
+// Walks every visible label, button, field, popup and list row of a window and notes each text that does
+// not fit the room the style lays it out in, measured as Qt paints it.
+class OverflowFinder
+{
+public:
+    // The part of a list row that has to show; by default the whole row.
+    std::function<QString(const QTreeWidget&, const QString&)> shownPart;
+    std::vector<Overflow> found;
+
+    void check(QWidget& window);
+
+private:
+    void note(const QWidget& control, QString text, const QFont& font, int room);
+    void checkLabel(const QLabel& label);
+    void checkButton(const QPushButton& button);
+    void checkField(const QLineEdit& field);
+    void checkCombo(const QComboBox& combo);
+    void checkTree(const QTreeWidget& tree);
+    void checkList(const QListWidget& list);
+};
+
+} // namespace kalv::test
