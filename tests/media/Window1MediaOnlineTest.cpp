@@ -3,7 +3,7 @@
 #include "mainwindow/Controls.h"
 #include "mainwindow/ListBox.h"
 #include "platform/Download.h"
-#include "support/HttpsServer.h"
+#include "support/HttpsServerTest.h"
 
 #include <QAction>
 
@@ -15,33 +15,20 @@ namespace
 using test::jpegBytes;
 
 // The same member online: the media come from the loopback HTTPS site.
-class MediaOnlineTest : public test::MediaWindowTest
+class MediaOnlineTest : public test::HttpsServerTestOn<test::MediaWindowTest>
 {
 protected:
-    static void SetUpTestSuite() { server = new test::HttpsServer(); }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(server->running()) << server->error();
-        server->clearAnswers();
-        server->clearRequests();
-        DownloadSettings settings;
-        settings.extraCaFile = server->caFile();
-        setDownloadSettings(settings);
+        HttpsServerTestOn::SetUp();
         m.werk = 0;
         m.photoInt = server->address() + "/Browser/KalvPhotoN/";
     }
-    void TearDown() override { setDownloadSettings({}); }
     void site(const std::string& name, const std::string& bytes) const
     {
         ASSERT_TRUE(server->put("Browser/KalvPhotoN/" + name, bytes));
     }
 
-    static inline test::HttpsServer* server = nullptr;
 };
 
 TEST_F(MediaOnlineTest, ItemsPortraitSayingsAndPointersComeFromTheSite)

@@ -8,8 +8,10 @@
 namespace kalv::test {
 
 // A suite of tests sharing one loopback HTTPS server: each test starts with the server's
-// special answers and request log cleared and downloads trusting the server's own CA.
-class HttpsServerTest : public ::testing::Test {
+// special answers and request log cleared and downloads trusting the server's own CA. `Base` is the
+// fixture the suite builds on.
+template <class Base = ::testing::Test>
+class HttpsServerTestOn : public Base {
 protected:
     static void SetUpTestSuite() { server = new HttpsServer(); }
     static void TearDownTestSuite()
@@ -19,6 +21,7 @@ protected:
     }
     void SetUp() override
     {
+        Base::SetUp();
         ASSERT_TRUE(server->running()) << server->error();
         server->clearAnswers();
         server->clearRequests();
@@ -26,9 +29,15 @@ protected:
         settings.extraCaFile = server->caFile();
         setDownloadSettings(settings);
     }
-    void TearDown() override { setDownloadSettings({}); }
+    void TearDown() override
+    {
+        setDownloadSettings({});
+        Base::TearDown();
+    }
 
     static inline HttpsServer* server = nullptr;
 };
+
+class HttpsServerTest : public HttpsServerTestOn<> { };
 
 } // namespace kalv::test
