@@ -17,6 +17,7 @@
 #include "startup/StartUp.h"
 #include "support/HttpsServerTest.h"
 #include "support/TestSupport.h"
+#include "StartupData.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,28 +38,9 @@ namespace kalv
 namespace
 {
 
-std::string record(char kind, const std::string& text, int64_t vorig, int64_t volgend)
-{
-    return std::string(1, kind) + fitLeft(text, 27) + fitRight(str(vorig), 5) + fitRight(str(volgend), 5);
-}
-
-std::string family(int members, const std::string& date = "2025-06-30")
-{
-    std::string data = "12" + fitLeft("Testfamilie", 14) + "  " + "2020-01-01" + fitLeft(date, 10);
-    for (int n = 2; n <= 11; ++n)
-        data += record('Z', "", 0, 0);
-    for (int k = 0; k < members; ++k)
-        data += record('A', "Member " + std::to_string(12 + k), -1, 0);
-    return data;
-}
-
-std::string languageFile(const std::string& prefix)
-{
-    std::string text;
-    for (int i = 1; i <= 126; ++i)
-        text += prefix + std::to_string(i) + "\r\n";
-    return text;
-}
+using test::family;
+using test::languageFile;
+using test::record;
 
 std::string settingsLine(int taal, int werk, int64_t top = 60, int64_t left = 20, int64_t chartTop = 300,
     int64_t chartLeft = 25, int64_t calendarTop = 200, int64_t calendarLeft = 70)
