@@ -1,8 +1,11 @@
 // Encoding and decoding a 64 MB file at levels 60, 67 and 99, on one thread and on every core, against a
-// memcpy of the same size as the floor: x_memcpy is a run's time over the fastest memcpy this process saw.
+// memcpy of the same size as the floor: x_memcpy is a run's time over the median memcpy this process saw.
+// The file rows include reading the file and writing the new one safely, which ReadAndSafeWrite times
+// alone; the Passes rows time the passes alone.
 // Each run also reports the peak resident memory it added (peak_MB) beside the allowance of 2.2 x the file
 // size + 50 MB (limit_MB). The second argument is the thread count, 0 for one per core.
 #include "cipher/CipherFile.h"
+#include "cipher/SafeWrite.h"
 
 #include <benchmark/benchmark.h>
 
@@ -144,6 +147,33 @@ void BM_Memcpy(benchmark::State& state)
 }
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
 
+// What every file run spends outside the passes and the making of its buffers: reading the file and
+// writing the new one safely (a temporary file flushed to the disk, then renamed).
+void BM_ReadAndSafeWrite(benchmark::State& state)
+{
+    const std::string plain = scratchFolder() + "floor.bin";
+    const std::string copy = scratchFolder() + "floor.copy";
+    writeFile(plain, plainBytes());
+    ChunkBuffer bytes = chunksOf(plainBytes()); // its pages made before the timing
+    memcpySeconds();
+    double seconds = 0;
+    for (auto _ : state) {
+        ::unlink(copy.c_str());
+        timed(seconds, [&] {
+            std::ifstream in(plain, std::ios::binary);
+            in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(kSize));
+            if (writeNewFile(copy, {bytes}).status != WriteStatus::Written)
+                state.SkipWithError("the copy could not be written");
+            return 0;
+        });
+    }
+    ::unlink(copy.c_str());
+    ::unlink(plain.c_str());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kSize));
+    state.counters["x_memcpy"] = seconds / static_cast<double>(state.iterations()) / memcpySeconds();
+}
+BENCHMARK(BM_ReadAndSafeWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_EncodeFile(benchmark::State& state)
 {
     const int level = static_cast<int>(state.range(0));
@@ -207,40 +237,76 @@ BENCHMARK(BM_DecodeFile)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// The passes alone, without the file system.
-void BM_EncodeInMemory(benchmark::State& state)
+// The passes alone, as a file run does them once its chunks are read: the scratch buffer and the threads
+// are made inside the timing, the input chunks and the key outside it.
+Module11 runState(const std::string& encoded)
+{
+    const CipherHeader h = parseHeader(encoded);
+    Module11 m;
+    m.ACodeGetal = buildKey(h);
+    m.Aextra = h.Aextra;
+    m.Amaal = h.Amaal;
+    m.Asec = h.Asec;
+    m.AMark = h.mark;
+    m.Acodetel = h.keyIndex;
+    m.check = h.check;
+    return m;
+}
+
+void BM_EncodePasses(benchmark::State& state)
 {
     const int level = static_cast<int>(state.range(0));
-    EncodeOptions o = options();
-    o.threads = threadsOf(state);
+    const Module11 start = runState(encodeBytes(plainBytes().substr(0, 64 * 64), level, ".bin", options()));
+    const ChunkBuffer chunks = chunksOf(plainBytes());
+    const RunThreads threads = threadsOf(state);
     memcpySeconds();
     double seconds = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(timed(seconds, [&] { return encodeBytes(plainBytes(), level, ".bin", o); }));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Module11 m = start;
+        m.ACodelist = chunks;
+        ProgressReporter progress;
+        state.ResumeTiming();
+        timed(seconds, [&] {
+            encodeChunks(m, progress, threads);
+            return 0;
+        });
+        benchmark::DoNotOptimize(m.ACodelist.data());
+    }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kSize));
     reportRatio(state, seconds);
 }
-BENCHMARK(BM_EncodeInMemory)
-    ->ArgsProduct({{99}, {1, 0}})
+BENCHMARK(BM_EncodePasses)
+    ->ArgsProduct({{60, 67, 99}, {1, 0}})
     ->ArgNames({"level", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-void BM_DecodeInMemory(benchmark::State& state)
+void BM_DecodePasses(benchmark::State& state)
 {
     const int level = static_cast<int>(state.range(0));
     const std::string encoded = encodeBytes(plainBytes(), level, ".bin", options());
-    DecodeOptions o;
-    o.threads = threadsOf(state);
+    const Module11 start = runState(encoded);
+    const ChunkBuffer chunks(encoded.begin() + kHeaderSize, encoded.end());
+    const RunThreads threads = threadsOf(state);
     memcpySeconds();
     double seconds = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(timed(seconds, [&] { return decodeBytes(encoded, "The file", o); }));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Module11 m = start;
+        m.ADecodelist = chunks;
+        ProgressReporter progress;
+        state.ResumeTiming();
+        const bool ok = timed(seconds, [&] { return decodeChunks(m, progress, threads); });
+        if (!ok)
+            state.SkipWithError("the check field did not match");
+        benchmark::DoNotOptimize(m.ADecodelist.data());
+    }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kSize));
     reportRatio(state, seconds);
 }
-BENCHMARK(BM_DecodeInMemory)
-    ->ArgsProduct({{99}, {1, 0}})
+BENCHMARK(BM_DecodePasses)
+    ->ArgsProduct({{60, 67, 99}, {1, 0}})
     ->ArgNames({"level", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

@@ -4,9 +4,13 @@
 
 #include "base/ByteString.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <new>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +66,32 @@ bool readInto(const std::string& path, int64_t offset, int64_t length, uint8_t* 
     }
     std::fclose(file);
     return ok && done == length;
+}
+
+// Makes `buffer` `size` bytes long: the `length` bytes of the file from `offset`, then blanks. Every
+// thread of the pool reads its own slice; false when the file gave fewer bytes.
+bool readChunks(const std::string& path, int64_t offset, int64_t length, size_t size, ChunkBuffer& buffer,
+                WorkerPool& pool)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const auto bytes = static_cast<size_t>(length);
+    const bool ok = fillInParallel(buffer, size, pool, [&](uint8_t* data, size_t from, size_t to) {
+        const size_t end = std::clamp(bytes, from, to);
+        for (size_t at = from; at < end;) {
+            const ssize_t got = ::pread(fd, data + at, end - at, offset + static_cast<off_t>(at));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return false;
+            at += static_cast<size_t>(got);
+        }
+        std::memset(data + end, ' ', to - end);
+        return true;
+    });
+    ::close(fd);
+    return ok;
 }
 
 unsigned permissionsOf(const struct stat& st)
@@ -228,15 +258,14 @@ EncodeResult encodeFileUnguarded(const std::string& path, int level, const Encod
     m.ABestandnaam = parts.name;
     m.Aext = split.ext;
     m.Ateller = length;
-    m.ACodelist = roomFor(static_cast<size_t>(chunkCountFor(length) * 64));
-    m.ACodelist.assign(static_cast<size_t>(chunkCountFor(length) * 64), ' ');
-    if (!readInto(path, 0, length, m.ACodelist.data()))
-        return refuse(CipherError::NotFound, "File NOT found!");
     m.Afiletel = chunkCountFor(length);
+    WorkerPool pool(WorkerPool::threadsFor(m.Afiletel, options.threads));
+    if (!readChunks(path, 0, length, static_cast<size_t>(m.Afiletel * 64), m.ACodelist, pool))
+        return refuse(CipherError::NotFound, "File NOT found!");
     HeaderFields fields = setUpEncoder(m, level, options);
 
     ProgressReporter progress(std::move(progressFn), options.progressInterval);
-    encodeChunks(m, progress, options.threads);
+    encodeChunks(m, progress, pool);
     fields.finalKeyIndex = m.Acodetel;
     fields.check = m.check;
     const std::string header = composeHeader(fields);
@@ -265,10 +294,11 @@ std::string encodeBytes(std::string_view plain, int level, const std::string& ex
 {
     Module11 m;
     m.Aext = ext;
-    m.ACodelist = chunksOf(plain);
+    WorkerPool pool(WorkerPool::threadsFor(chunkCountFor(static_cast<int64_t>(plain.size())), options.threads));
+    m.ACodelist = chunksOf(plain, pool);
     HeaderFields fields = setUpEncoder(m, level, options);
     ProgressReporter progress;
-    encodeChunks(m, progress, options.threads);
+    encodeChunks(m, progress, pool);
     fields.finalKeyIndex = m.Acodetel;
     fields.check = m.check;
     std::string out;
@@ -295,10 +325,10 @@ DecodedBytes decodeBytes(std::string_view file, const std::string& name, const D
         result.warning = markWarning(result.header.mark);
     Module11 m;
     setUpDecoder(m, result.header);
-    m.ADecodelist = roomFor(file.size() - kHeaderSize);
-    m.ADecodelist.assign(file.begin() + kHeaderSize, file.end());
+    WorkerPool pool(WorkerPool::threadsFor(static_cast<int64_t>(file.size() - kHeaderSize) / 64, options.threads));
+    m.ADecodelist = chunksOf(file.substr(kHeaderSize), pool);
     ProgressReporter progress;
-    if (!decodeChunks(m, progress, options.threads)) {
+    if (!decodeChunks(m, progress, pool)) {
         result.error = CipherError::CheckMismatch;
         result.message = mismatchMessage(name);
         return result;
@@ -374,13 +404,13 @@ DecodeResult decodeFileUnguarded(const std::string& path, const DecodeOptions& o
     setUpDecoder(m, opened.header);
     m.Afiletel = opened.chunks;
     m.Ateller = opened.chunks * 64 + kHeaderSize;
-    m.ADecodelist = roomFor(static_cast<size_t>(opened.chunks * 64));
-    m.ADecodelist.resize(static_cast<size_t>(opened.chunks * 64));
-    if (!readInto(path, kHeaderSize, opened.chunks * 64, m.ADecodelist.data()))
+    WorkerPool pool(WorkerPool::threadsFor(opened.chunks, options.threads));
+    const auto body = static_cast<size_t>(opened.chunks * 64);
+    if (!readChunks(path, kHeaderSize, static_cast<int64_t>(body), body, m.ADecodelist, pool))
         return refuse(CipherError::NotFound, "File NOT found!");
 
     ProgressReporter progress(std::move(progressFn), options.progressInterval);
-    if (!decodeChunks(m, progress, options.threads))
+    if (!decodeChunks(m, progress, pool))
         return refuse(CipherError::CheckMismatch, mismatchMessage(m.ABestandnaam));
     const WriteOutcome written = writeNewFile(opened.outputPath, {m.ADecodelist}, permissionsOf(st));
     if (written.status == WriteStatus::TargetExists)

@@ -6,6 +6,7 @@
 #include "cipher/FusedSweeps.h"
 #include "cipher/WorkerPool.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sys/mman.h>
 #include <utility>
@@ -65,12 +66,32 @@ void adviseLargePages(const void* data, size_t size)
 #endif
 }
 
+namespace {
+constexpr size_t kLargePage = 2u << 20;
+}
+
 ChunkBuffer roomFor(size_t size)
 {
     ChunkBuffer buffer;
     buffer.reserve(size);
     adviseLargePages(buffer.data(), size);
     return buffer;
+}
+
+bool fillInParallel(ChunkBuffer& buffer, size_t size, WorkerPool& pool, const SliceFill& fill)
+{
+    buffer = roomFor(size);
+    buffer.resize(size);
+    const auto pages = static_cast<int64_t>((size + kLargePage - 1) / kLargePage);
+    const std::vector<ChunkRange> slices = pool.split(pages, 1);
+    std::vector<char> ok(slices.size(), 1);
+    pool.run(static_cast<int>(slices.size()), [&](int k) {
+        const auto& slice = slices[static_cast<size_t>(k)];
+        const size_t from = static_cast<size_t>(slice.first) * kLargePage;
+        const size_t to = std::min(size, static_cast<size_t>(slice.end) * kLargePage);
+        ok[static_cast<size_t>(k)] = fill(buffer.data(), from, to) ? 1 : 0;
+    });
+    return std::find(ok.begin(), ok.end(), 0) == ok.end();
 }
 
 int64_t chunkCountFor(int64_t length)
@@ -80,12 +101,30 @@ int64_t chunkCountFor(int64_t length)
 
 ChunkBuffer chunksOf(std::string_view bytes)
 {
-    const auto size = static_cast<size_t>(chunkCountFor(static_cast<int64_t>(bytes.size())) * 64);
-    ChunkBuffer buffer = roomFor(size);
-    buffer.assign(size, ' ');
-    std::memcpy(buffer.data(), bytes.data(), bytes.size());
+    WorkerPool alone;
+    return chunksOf(bytes, alone);
+}
+
+ChunkBuffer chunksOf(std::string_view bytes, WorkerPool& pool)
+{
+    ChunkBuffer buffer;
+    fillInParallel(buffer, static_cast<size_t>(chunkCountFor(static_cast<int64_t>(bytes.size())) * 64), pool,
+                   [&](uint8_t* data, size_t from, size_t to) {
+                       const size_t copied = std::clamp(bytes.size(), from, to);
+                       std::memcpy(data + from, bytes.data() + from, copied - from);
+                       std::memset(data + copied, ' ', to - copied);
+                       return true;
+                   });
     return buffer;
 }
+
+namespace {
+bool zeroes(uint8_t* data, size_t from, size_t to)
+{
+    std::memset(data + from, 0, to - from);
+    return true;
+}
+} // namespace
 
 int64_t stepsPerCycleCurrent(int64_t Aextra)
 {
@@ -111,17 +150,21 @@ int64_t progressStepOlder(int64_t Aextra, int64_t Amaal)
 
 void encodeChunks(Module11& m, ProgressReporter& progress, const RunThreads& threads)
 {
+    WorkerPool pool(WorkerPool::threadsFor(static_cast<int64_t>(m.ACodelist.size()) / 64, threads));
+    encodeChunks(m, progress, pool);
+}
+
+void encodeChunks(Module11& m, ProgressReporter& progress, WorkerPool& pool)
+{
     ChunkBuffer* data = &m.ACodelist;
     ChunkBuffer* spare = &m.ADecodelist;
-    *spare = roomFor(data->size());
-    spare->resize(data->size());
+    fillInParallel(*spare, data->size(), pool, zeroes);
     m.Afiletel = static_cast<int64_t>(data->size()) / 64;
     m.Apcount = progressStepCurrent(m.Aextra, m.Amaal);
     m.Aprogress = 0;
     progress.begin(m.Amaal * stepsPerCycleCurrent(m.Aextra), m.Amaal);
     const KeyValues& key = m.ACodeGetal;
     KeyIndex index(m.Aextra + 1);
-    WorkerPool pool(WorkerPool::threadsFor(m.Afiletel, threads));
     auto stepsDone = [&](int64_t count) {
         for (int64_t i = 0; i < count; ++i) {
             m.Aprogress += m.Apcount;
@@ -151,10 +194,15 @@ void encodeChunks(Module11& m, ProgressReporter& progress, const RunThreads& thr
 
 bool decodeChunks(Module11& m, ProgressReporter& progress, const RunThreads& threads)
 {
+    WorkerPool pool(WorkerPool::threadsFor(static_cast<int64_t>(m.ADecodelist.size()) / 64, threads));
+    return decodeChunks(m, progress, pool);
+}
+
+bool decodeChunks(Module11& m, ProgressReporter& progress, WorkerPool& pool)
+{
     ChunkBuffer* in = &m.ADecodelist;
     ChunkBuffer* out = &m.ACodelist;
-    *out = roomFor(in->size());
-    out->resize(in->size());
+    fillInParallel(*out, in->size(), pool, zeroes);
     m.Afiletel = static_cast<int64_t>(in->size()) / 64;
     const bool current = isCurrentGeneration(m.AMark);
     m.Apcount = current ? progressStepCurrent(m.Aextra, m.Amaal) : progressStepOlder(m.Aextra, m.Amaal);
@@ -162,7 +210,6 @@ bool decodeChunks(Module11& m, ProgressReporter& progress, const RunThreads& thr
     progress.begin(m.Amaal * (current ? stepsPerCycleCurrent(m.Aextra) : stepsPerCycleOlder(m.Aextra)), m.Amaal);
     const KeyValues& key = m.ACodeGetal;
     KeyIndex index(m.Acodetel);
-    WorkerPool pool(WorkerPool::threadsFor(m.Afiletel, threads));
     auto stepsDone = [&](int64_t count) {
         for (int64_t i = 0; i < count; ++i) {
             m.Aprogress += m.Apcount;

@@ -45,10 +45,17 @@ ChunkBuffer roomFor(size_t size);
 // The same advice for memory already reserved but not yet written.
 void adviseLargePages(const void* data, size_t size);
 
+// Makes `buffer` `size` bytes long and has fill(data, from, to) write bytes from..to - 1 of it, one slice
+// per thread of the pool at the same time, each starting on a large page: so the threads share the cost
+// of making the pages. Returns false when a slice's fill did.
+using SliceFill = std::function<bool(uint8_t* data, size_t from, size_t to)>;
+bool fillInParallel(ChunkBuffer& buffer, size_t size, WorkerPool& pool, const SliceFill& fill);
+
 // Chunks for `length` bytes: max(3, ceil(length / 64)).
 int64_t chunkCountFor(int64_t length);
 // A file's bytes as chunks: the last one completed with blanks, blank chunks added up to three.
 ChunkBuffer chunksOf(std::string_view bytes);
+ChunkBuffer chunksOf(std::string_view bytes, WorkerPool& pool);
 
 // Overall progress per step, as the tool's bars are planned.
 int64_t progressStepCurrent(int64_t Aextra, int64_t Amaal);
@@ -61,11 +68,13 @@ int64_t stepsPerCycleOlder(int64_t Aextra);
 // m.Acodetel and the check text in m.check. The passes spread over the threads `threads` asks for; the
 // result does not depend on how many.
 void encodeChunks(Module11& m, ProgressReporter& progress, const RunThreads& threads = {});
+void encodeChunks(Module11& m, ProgressReporter& progress, WorkerPool& pool);
 
 // Undoes Amaal cycles over m.ADecodelist, the key index walking back from m.Acodetel, with the current
 // or the older schedule as m.AMark selects. Leaves the decoded chunks in m.ADecodelist. For a MARK 4 file
 // it returns false, as soon as it is known, when the chunks do not reproduce m.check; a MARK 3 file that
 // does not reproduce it is decoded to the end with m.checkMismatch set.
 bool decodeChunks(Module11& m, ProgressReporter& progress, const RunThreads& threads = {});
+bool decodeChunks(Module11& m, ProgressReporter& progress, WorkerPool& pool);
 
 } // namespace kalv::cipher

@@ -3,7 +3,10 @@
 #include "cipher/KeyIndex.h"
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kalv::cipher {
@@ -12,8 +15,35 @@ constexpr int64_t kChunkSize = 64;
 // The encoder refuses longer files; the body of an encoded file is never longer either.
 constexpr int64_t kMaxFileSize = 2150400000;
 
-// Chunks of 64 bytes back to back; chunk i (1-based) starts at byte 64 * (i - 1).
-using ChunkBuffer = std::vector<uint8_t>;
+// Leaves the bytes of a grown buffer as they come: a run fills its large buffers itself, spread over its
+// threads, so that no single thread pays for touching every page first. Bytes given a value (a count
+// and a byte, a copy, a range) get it as usual.
+template <typename T>
+struct UnfilledAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnfilledAllocator<U>;
+    };
+    UnfilledAllocator() = default;
+    template <typename U>
+    UnfilledAllocator(const UnfilledAllocator<U>&) noexcept
+    {
+    }
+    template <typename U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// Chunks of 64 bytes back to back; chunk i (1-based) starts at byte 64 * (i - 1). A buffer made or grown
+// by a size alone has no defined contents until they are written.
+using ChunkBuffer = std::vector<uint8_t, UnfilledAllocator<uint8_t>>;
 
 // The cipher tool's state, shared by the encoder and the decoder. One object per run, so that a run can
 // go on a worker thread while the window keeps its own.
