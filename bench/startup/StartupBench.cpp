@@ -7,6 +7,7 @@
 // its report goes back), then one counter per phase, each from the end of the one before it.
 #include "mainwindow/Window1.h"
 #include "platform/MessageBox.h"
+#include "startup/App.h"
 #include "startup/Module1.h"
 #include "startup/StartUp.h"
 #include "startup/StartupPhases.h"
@@ -128,15 +129,18 @@ void report(int width, int height, long long startMember)
     std::printf("%s\n", line.c_str());
 }
 
+// The program's own start (its application object, icon and menubar included) or a bare window's.
 int runChild(int argc, char** argv)
 {
     kalv::markStartupPhase("main");
-    QApplication app(argc, argv);
-    kalv::markStartupPhase("application");
-    SilentMessages silent;
-    kalv::MessageBoxes::install(&silent);
     const std::string what = argv[2];
     if (what == "kalvoran") {
+        kalv::App::prepare();
+        int appArgc = 1;
+        kalv::App app(appArgc, argv);
+        kalv::markStartupPhase("application");
+        SilentMessages silent;
+        kalv::MessageBoxes::install(&silent);
         kalv::setProgramFolderOverride(std::string(argv[3]) + "/");
         kalv::Window1& window = kalv::Window1::instance();
         window.show();
@@ -144,7 +148,12 @@ int runChild(int argc, char** argv)
             return 2;
         kalv::markStartupPhase("painted");
         report(window.width(), window.height(), static_cast<long long>(kalv::Module1::instance().mbrrec));
+        std::fflush(stdout);
+        kalv::MessageBoxes::install(nullptr);
+        delete &window;
     } else {
+        QApplication app(argc, argv);
+        kalv::markStartupPhase("application");
         QMainWindow window;
         window.resize(std::atoi(argv[3]), std::atoi(argv[4]));
         window.show();
@@ -153,9 +162,8 @@ int runChild(int argc, char** argv)
             return 2;
         kalv::markStartupPhase("painted");
         report(window.width(), window.height(), 0);
+        std::fflush(stdout);
     }
-    std::fflush(stdout);
-    kalv::MessageBoxes::install(nullptr);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "ListBox.h"
 #include "Menu.h"
 #include "base/Encoding.h"
+#include "platform/FirstFrameWarmUp.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFit.h"
@@ -142,6 +143,7 @@ Window1& Window1::instance()
     auto* window = new Window1;
     markStartupPhase("controls built");
     guarded([window] { window->Event_Open(); });
+    finishWarmUp(); // the first frame needs what it made
     window->show();
     return *window;
 }

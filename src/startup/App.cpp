@@ -1,6 +1,7 @@
 #include "App.h"
 
 #include "mainwindow/Menu.h"
+#include "platform/FirstFrameWarmUp.h"
 
 #include <QIcon>
 #include <QPainter>
@@ -45,6 +46,7 @@ QIcon programIcon()
 void App::prepare()
 {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    beginFontWarmUp();
 }
 
 App::App(int& argc, char** argv)
@@ -57,10 +59,12 @@ App::App(int& argc, char** argv)
     // Closing the main window ends the program through its own close event.
     setQuitOnLastWindowClosed(false);
     m_menubar = Menu::instance();
+    beginPaintWarmUp();
 }
 
 App::~App()
 {
+    finishWarmUp();
     // A menubar that no window took is still ours.
     if (m_menubar && !m_menubar->parent())
         delete m_menubar.data();

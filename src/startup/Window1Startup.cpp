@@ -378,19 +378,18 @@ void Window1::Event_Open()
 
         m.tel = ListBox1->rowCount() - 1;
         const int scrolledTo = ListBox1->scrollPosition();
-        bool startRowFound = false;
-        for (int row = 0; row <= m.tel; ++row) {
-            ListBox1->setRowSelected(row, true);
-            // Row `row` is the selected one now; reading it by number spares a search for it.
-            if (equalsNoCase(ListBox1->text(row), m.naam)) {
-                ListBox1->setScrollPosition(static_cast<int>(startRowScrollPosition(row)));
-                startRowFound = true;
-                break;
-            }
-            ListBox1->setRowSelected(row, false);
-        }
-        if (!startRowFound) {
-            // The list would otherwise scroll to the row tried last when it is shown.
+        // The rows are tried in their order and the first that names the start member ends up
+        // selected; nothing acts on the rows selected on the way, so only that one is.
+        int startRow = -1;
+        for (int row = 0; row <= m.tel && startRow < 0; ++row)
+            if (equalsNoCase(ListBox1->text(row), m.naam))
+                startRow = row;
+        if (startRow >= 0) {
+            ListBox1->setRowSelected(startRow, true);
+            ListBox1->setScrollPosition(static_cast<int>(startRowScrollPosition(startRow)));
+        } else {
+            // No row selected or current, and the list where it stood.
+            ListBox1->clearSelection();
             ListBox1->setCurrentItem(nullptr);
             ListBox1->setScrollPosition(scrolledTo);
         }
