@@ -88,21 +88,22 @@ EncodeOptions options()
     return o;
 }
 
-// The median memcpy of the file's size, in seconds: the floor every run is set against.
+// The median of many memcpys of the file's size, in seconds, as warm as BM_Memcpy's: the floor every run
+// is set against.
 double memcpySeconds()
 {
     static const double median = [] {
         const std::string& from = plainBytes();
         std::vector<char> to(kSize, 1);
         std::vector<double> times;
-        for (int i = 0; i < 21; ++i) {
+        for (int i = 0; i < 201; ++i) {
             const auto start = std::chrono::steady_clock::now();
             std::memcpy(to.data(), from.data(), kSize);
             benchmark::ClobberMemory();
             times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
-        std::nth_element(times.begin(), times.begin() + 10, times.end());
-        return times[10];
+        std::nth_element(times.begin(), times.begin() + 100, times.end());
+        return times[100];
     }();
     return median;
 }
@@ -238,7 +239,8 @@ BENCHMARK(BM_DecodeFile)
     ->Iterations(3);
 
 // The passes alone, as a file run does them once its chunks are read: the scratch buffer and the threads
-// are made inside the timing, the input chunks and the key outside it.
+// are made inside the timing, the input chunks and the key outside it. Ten runs each: one run's time
+// varies by a fifth with what else the machine's memory is doing.
 Module11 runState(const std::string& encoded)
 {
     const CipherHeader h = parseHeader(encoded);
@@ -280,7 +282,7 @@ BENCHMARK(BM_EncodePasses)
     ->ArgsProduct({{60, 67, 99}, {1, 0}})
     ->ArgNames({"level", "threads"})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(10);
 
 void BM_DecodePasses(benchmark::State& state)
 {
@@ -309,7 +311,7 @@ BENCHMARK(BM_DecodePasses)
     ->ArgsProduct({{60, 67, 99}, {1, 0}})
     ->ArgNames({"level", "threads"})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(10);
 
 } // namespace
 

@@ -173,11 +173,9 @@ void encodeChunks(Module11& m, ProgressReporter& progress, WorkerPool& pool)
     };
 
     for (int64_t cycle = 0; cycle < m.Amaal; ++cycle) {
-        encodePasses1to4(*data, *spare, key, index, m.Aextra, m.Asec, pool);
-        stepsDone(4);
-        encodePass5(*data, *spare, key, index, pool);
+        encodePasses1to5(*data, *spare, key, index, m.Aextra, m.Asec, pool);
         std::swap(data, spare);
-        stepsDone(1);
+        stepsDone(5);
         if (cycle == 0)
             m.check.assign(reinterpret_cast<const char*>(data->data() + data->size() - 64), 14);
         if (!encodePasses6to9(*spare, *data, key, index, m.Aextra, pool))
@@ -220,7 +218,7 @@ bool decodeChunks(Module11& m, ProgressReporter& progress, WorkerPool& pool)
 
     for (int64_t cycle = 1; cycle <= m.Amaal; ++cycle) {
         if (current) {
-            decodeInverses9to6(*in, *out, key, index, m.Aextra, pool);
+            decodeInverses9to6(*in, key, index, m.Aextra, pool);
             stepsDone(stepsPerCycleCurrent(m.Aextra) - 5);
         } else {
             if (m.Aextra >= 7) {
@@ -253,11 +251,9 @@ bool decodeChunks(Module11& m, ProgressReporter& progress, WorkerPool& pool)
                 return false;
             m.checkMismatch = true;
         }
-        decodeInverse5(*in, *out, key, index, pool);
+        decodeInverses5to1(*in, *out, key, index, m.Aextra, m.Asec, current, pool);
         flip();
-        stepsDone(1);
-        decodeInverses4to1(*in, *out, key, index, m.Aextra, m.Asec, current, pool);
-        stepsDone(4);
+        stepsDone(5);
     }
     if (in != &m.ADecodelist)
         std::swap(m.ACodelist, m.ADecodelist);

@@ -15,17 +15,46 @@ namespace kalv::cipher {
 using detail::offsetAfter;
 
 namespace {
-// Chunks per block of the block-wise sweeps: a multiple of 6, so that pairs and triples never straddle
-// two blocks, and small enough to stay in the cache between the passes.
+// Rows per tile of the sweeps that join the block-wise passes with the column transposition: a multiple
+// of 6, so that pairs and triples never straddle two tiles, and of 64, so that the transposition turns
+// whole 64 x 64 squares; small enough that a tile stays in the cache through all its passes.
 constexpr int64_t kBlock = 6 * 64;
-// Ranges of the block-wise sweeps start at a multiple of 6 for the same reason; those of the column
-// transposition at a multiple of 64, so that its squares stay whole.
-constexpr int64_t kPairsAndTriples = 6;
-constexpr int64_t kSquareRows = 64;
+// Those sweeps' ranges start at a multiple of both as well.
+constexpr int64_t kPairsTriplesAndSquares = 3 * 64;
 
-std::span<uint8_t> chunkRange(std::span<uint8_t> buffer, int64_t first, int64_t end)
+// One thread's tile: its rows, scratch rows for the passes that cannot work in place, and the rows
+// turned into columns.
+struct Tile {
+    uint8_t rows[kBlock * 64];
+    uint8_t scratch[kBlock * 64];
+    uint8_t columns[64][kBlock];
+};
+
+Tile& threadTile()
 {
-    return buffer.subspan(static_cast<size_t>(first * 64), static_cast<size_t>((end - first) * 64));
+    static thread_local Tile tile;
+    return tile;
+}
+
+// The `rows` rows of the tile turned into its columns, and back.
+void rowsToColumns(Tile& t, int64_t rows)
+{
+    int64_t r = 0;
+    for (; r + 64 <= rows; r += 64)
+        detail::transpose64(t.rows + r * 64, 64, &t.columns[0][r], kBlock);
+    for (; r < rows; ++r)
+        for (int64_t j = 0; j < 64; ++j)
+            t.columns[j][r] = t.rows[r * 64 + j];
+}
+
+void columnsToRows(Tile& t, int64_t rows)
+{
+    int64_t r = 0;
+    for (; r + 64 <= rows; r += 64)
+        detail::transpose64(&t.columns[0][r], kBlock, t.rows + r * 64, 64);
+    for (; r < rows; ++r)
+        for (int64_t j = 0; j < 64; ++j)
+            t.rows[r * 64 + j] = t.columns[j][r];
 }
 
 using Chunk = std::array<uint8_t, 64>;
@@ -53,9 +82,15 @@ struct EncodeEdges {
     Chunk before {}, after[2] {};
 };
 
+// Chunks in flight: a sweep's step t works on chunks no more than six apart, so a chunk that only passes
+// through (written, worked on and read again within those steps) can live in slot c mod 8 of a small
+// buffer of the thread's own instead of going out to memory and back.
+using InFlight = uint8_t[8][64];
+
 // Passes 6 to 9 on chunks first..end - 1. Chunk c is final for pass 7 once the exchanges c - 1 and c are
 // done, and pass 9 on row end - 1 reads row end after pass 8; so the range's sweep also runs passes 6 to 8
-// on the chunk before it and the two after it, from their copies and into buffers of its own.
+// on the chunk before it and the two after it, from their copies and into buffers of its own. When pass 9
+// runs, what passes 6 to 8 make is wanted only by it, and stays in flight.
 void encode6to9Range(const Encode6to9& s, uint8_t* A, uint8_t* B, ChunkRange range, const EncodeEdges& edges)
 {
     const int64_t n = s.n, first = range.first, end = range.end;
@@ -63,7 +98,12 @@ void encode6to9Range(const Encode6to9& s, uint8_t* A, uint8_t* B, ChunkRange ran
     const int64_t hi = std::min(n, end + 2);
     const int64_t last8 = std::min(n, end + 1);
     uint8_t outside[3][64];
-    auto a = [&](int64_t c) { return c < first ? outside[0] : c >= end ? outside[1 + c - end] : A + c * 64; };
+    InFlight inFlight;
+    auto a = [&](int64_t c) -> uint8_t* {
+        if (s.with9)
+            return inFlight[c & 7];
+        return c < first ? outside[0] : c >= end ? outside[1 + c - end] : A + c * 64;
+    };
     auto b = [&](int64_t c) {
         return c < first ? edges.before.data() : c >= end ? edges.after[c - end].data() : B + c * 64;
     };
@@ -123,14 +163,36 @@ struct DecodeEdges {
 // The inverse of pass 9 on rows first..end - 1 as if the row after them were all zero; the last row of
 // all has no row after it. The result for row `first` differs from the true one by the true row after
 // the range, added or taken off as the range's length is even or odd.
+//
+// Row c comes out as w_c less the row after it, where w_c is the encoded row reversed plus its column
+// keys (less them for the last row of all). So row `first` is the alternating sum w_first - w_first+1
+// + w_first+2 - ...: sums of independent rows instead of a chain of dependent ones, and the reversal,
+// a mere reordering of the bytes, applied once to the sum.
 Chunk unchainWithZeroBelow(const Decode9to6& s, const uint8_t* I, ChunkRange range)
 {
-    Chunk below {}, row;
-    for (int64_t c = range.end - 1; c >= range.first; --c) {
-        detail::unchainColumns(I + c * 64, c + 1 < s.n ? below.data() : nullptr, row.data(), s.rowKey(c));
-        below = row;
+    uint8_t even[64] = {}, odd[64] = {}, keys[64] = {};
+    auto add = [](uint8_t* sum, const uint8_t* row) {
+        for (int j = 0; j < 64; ++j)
+            sum[j] = static_cast<uint8_t>(sum[j] + row[j]);
+    };
+    auto take = [](uint8_t* sum, const uint8_t* row) {
+        for (int j = 0; j < 64; ++j)
+            sum[j] = static_cast<uint8_t>(sum[j] - row[j]);
+    };
+    for (int64_t c = range.first; c < range.end; ++c) {
+        const bool plus = (c - range.first) % 2 == 0;
+        add(plus ? even : odd, I + c * 64);
+        // The key counts with the row's sign, turned round for the last row of all.
+        if (plus == (c + 1 < s.n))
+            add(keys, s.rowKey(c));
+        else
+            take(keys, s.rowKey(c));
     }
-    return below;
+    take(even, odd);
+    Chunk first;
+    detail::reverse64(even, first.data());
+    add(first.data(), keys);
+    return first;
 }
 
 // The edges of every range, the ranges' own rows still untouched in I.
@@ -172,14 +234,15 @@ std::vector<DecodeEdges> decodeEdges(const Decode9to6& s, const uint8_t* I, cons
 
 // The inverses 9 to 6 on chunks first..end - 1. The inverse of pass 6 takes chunk u once the exchanges
 // u - 1 and u are undone: so the chunk before the range and the one after it go through the inverses of
-// passes 9 and 8 too, from their edges and into buffers of its own.
-void decode9to6Range(const Decode9to6& s, uint8_t* I, uint8_t* O, ChunkRange range, const DecodeEdges& edges)
+// passes 9 and 8 too, from their edges. What the inverses of passes 9 to 7 make is wanted only by the
+// inverse of pass 6, four steps later, and stays in flight.
+void decode9to6Range(const Decode9to6& s, uint8_t* I, ChunkRange range, const DecodeEdges& edges)
 {
     const int64_t n = s.n, first = range.first, end = range.end;
     const int64_t lo = first > 0 ? first - 1 : 0;
     const int64_t hi = std::min(n, end + 1);
-    uint8_t outside[2][64];
-    auto o = [&](int64_t c) { return c < first ? outside[0] : c >= end ? outside[1] : O + c * 64; };
+    InFlight inFlight;
+    auto o = [&](int64_t c) { return inFlight[c & 7]; };
     Chunk below = edges.after; // the row below as the inverse of pass 9 gave it
     uint8_t row[64];
     // Chunk c through the inverses of passes 9 and 8; rows go from the last to the first.
@@ -221,35 +284,38 @@ void decode9to6Range(const Decode9to6& s, uint8_t* I, uint8_t* O, ChunkRange ran
 
 } // namespace
 
-void encodePasses1to4(std::span<uint8_t> a, std::span<uint8_t> b, const KeyValues& key, KeyIndex& index,
+void encodePasses1to5(std::span<const uint8_t> a, std::span<uint8_t> b, const KeyValues& key, KeyIndex& index,
                       int64_t Aextra, int64_t Asec, WorkerPool& pool)
 {
     const int64_t n = static_cast<int64_t>(a.size()) / 64;
     const int64_t pass3Key = index.of(key); // read once, before pass 4 moves the index
     const int64_t start = index.value();
-    pool.forEach(pool.split(n, kPairsAndTriples), [&](const ChunkRange& range) {
-        KeyIndex local(start); // pass 4 steps once per chunk
-        local.advance(range.first);
-        for (int64_t first = range.first; first < range.end; first += kBlock) {
-            const int64_t end = std::min(range.end, first + kBlock);
-            auto blockA = chunkRange(a, first, end);
-            auto blockB = chunkRange(b, first, end);
-            pass1SecondsShift(blockA, Asec);
-            pass2PairSwap(blockA);
-            pass3TripleInterleave(blockA, blockB, pass3Key);
-            pass4MiddleSwap(blockB, blockA, key, local, Aextra);
+    KeyIndex after(start);
+    after.advance(n); // pass 4 steps once per chunk
+    after.up();       // pass 5 once
+    const bool descending = after.of(key) % 2 != 0;
+    pool.forEach(pool.split(n, kPairsTriplesAndSquares), [&](const ChunkRange& range) {
+        Tile& t = threadTile();
+        for (int64_t row = range.first; row < range.end; row += kBlock) {
+            const int64_t rows = std::min(kBlock, range.end - row);
+            const std::span<uint8_t> block(t.rows, static_cast<size_t>(rows * 64));
+            const std::span<uint8_t> other(t.scratch, block.size());
+            std::memcpy(block.data(), a.data() + row * 64, block.size());
+            pass1SecondsShift(block, Asec);
+            pass2PairSwap(block);
+            pass3TripleInterleave(block, other, pass3Key);
+            KeyIndex local(start);
+            local.advance(row);
+            pass4MiddleSwap(other, block, key, local, Aextra);
+            // Pass 5: byte j of row r goes to stream place j * n + (place of r in the row order), so each
+            // column of the tile goes out as one run.
+            rowsToColumns(t, rows);
+            const int64_t place = descending ? n - row - rows : row;
+            for (int64_t j = 0; j < 64; ++j)
+                detail::copyRun(t.columns[j], b.data() + j * n + place, rows, descending);
         }
     });
-    index.advance(n);
-}
-
-void encodePass5(std::span<const uint8_t> a, std::span<uint8_t> b, const KeyValues& key, KeyIndex& index,
-                 WorkerPool& pool)
-{
-    index.up();
-    const bool descending = index.of(key) % 2 != 0;
-    pool.forEach(pool.split(static_cast<int64_t>(a.size()) / 64, kSquareRows),
-                 [&](const ChunkRange& range) { columnTranspose(a, b, descending, range.first, range.end); });
+    index = after;
 }
 
 bool encodePasses6to9(std::span<uint8_t> a, std::span<uint8_t> b, const KeyValues& key, KeyIndex& index,
@@ -283,8 +349,8 @@ bool encodePasses6to9(std::span<uint8_t> a, std::span<uint8_t> b, const KeyValue
     return s.with9;
 }
 
-void decodeInverses9to6(std::span<uint8_t> in, std::span<uint8_t> out, const KeyValues& key, KeyIndex& index,
-                        int64_t Aextra, WorkerPool& pool)
+void decodeInverses9to6(std::span<uint8_t> in, const KeyValues& key, KeyIndex& index, int64_t Aextra,
+                        WorkerPool& pool)
 {
     const int64_t n = static_cast<int64_t>(in.size()) / 64;
     Decode9to6 s {key, detail::doubledKey(key), n, Aextra, Aextra >= 4, Aextra >= 6, Aextra >= 8, 0, 0, {}};
@@ -299,45 +365,43 @@ void decodeInverses9to6(std::span<uint8_t> in, std::span<uint8_t> out, const Key
     const std::vector<ChunkRange> ranges = pool.split(n, 1);
     const std::vector<DecodeEdges> edges = decodeEdges(s, in.data(), ranges, pool);
     pool.run(static_cast<int>(ranges.size()), [&](int k) {
-        decode9to6Range(s, in.data(), out.data(), ranges[static_cast<size_t>(k)], edges[static_cast<size_t>(k)]);
+        decode9to6Range(s, in.data(), ranges[static_cast<size_t>(k)], edges[static_cast<size_t>(k)]);
     });
     index = after8;
     index.retreat(63 * n);
 }
 
-void decodeInverse5(std::span<const uint8_t> in, std::span<uint8_t> out, const KeyValues& key, KeyIndex& index,
-                    WorkerPool& pool)
-{
-    const bool descending = index.of(key) % 2 != 0;
-    pool.forEach(pool.split(static_cast<int64_t>(in.size()) / 64, kSquareRows),
-                 [&](const ChunkRange& range) { columnDeal(in, out, descending, range.first, range.end); });
-    index.down();
-}
-
-void decodeInverses4to1(std::span<uint8_t> in, std::span<uint8_t> out, const KeyValues& key, KeyIndex& index,
+void decodeInverses5to1(std::span<const uint8_t> in, std::span<uint8_t> out, const KeyValues& key, KeyIndex& index,
                         int64_t Aextra, int64_t Asec, bool current, WorkerPool& pool)
 {
     const int64_t n = static_cast<int64_t>(in.size()) / 64;
+    const bool descending = index.of(key) % 2 != 0;
+    index.down();
     const int64_t entry = index.value();
     KeyIndex after4(entry);
-    after4.retreat(n);
+    after4.retreat(n); // the inverse of pass 4 steps down once per chunk
     const int64_t parityKey = after4.of(key); // the inverse of pass 3 and the older pair swap read it here
-    pool.forEach(pool.split(n, kPairsAndTriples), [&](const ChunkRange& range) {
-        KeyIndex local(entry); // the inverse of pass 4 steps down once per chunk, from the last one
-        local.retreat(n - range.end);
-        // It walks the chunks from the last to the first: so do the blocks.
-        const int64_t lastBlock = range.first + (range.end - range.first - 1) / kBlock * kBlock;
-        for (int64_t first = lastBlock; first >= range.first; first -= kBlock) {
-            const int64_t end = std::min(range.end, first + kBlock);
-            auto blockIn = chunkRange(in, first, end);
-            auto blockOut = chunkRange(out, first, end);
-            inversePass4(blockIn, blockOut, key, local, Aextra);
-            tripleDeal(blockOut, blockIn, parityKey);
-            inversePass2(blockIn);
+    pool.forEach(pool.split(n, kPairsTriplesAndSquares), [&](const ChunkRange& range) {
+        Tile& t = threadTile();
+        for (int64_t row = range.first; row < range.end; row += kBlock) {
+            const int64_t rows = std::min(kBlock, range.end - row);
+            // The inverse of pass 5: row r byte j is stream byte j * n + (place of r).
+            const int64_t place = descending ? n - row - rows : row;
+            for (int64_t j = 0; j < 64; ++j)
+                detail::copyRun(in.data() + j * n + place, t.columns[j], rows, descending);
+            columnsToRows(t, rows);
+            const std::span<uint8_t> block(t.rows, static_cast<size_t>(rows * 64));
+            const std::span<uint8_t> other(t.scratch, block.size());
+            const std::span<uint8_t> target = out.subspan(static_cast<size_t>(row * 64), block.size());
+            KeyIndex local(entry); // it walks the chunks from the last one
+            local.retreat(n - (row + rows));
+            inversePass4(block, other, key, local, Aextra);
+            tripleDeal(other, target, parityKey);
+            inversePass2(target);
             if (current)
-                inversePass1(blockIn, Asec);
+                inversePass1(target, Asec);
             else
-                olderPairSwapVariant(blockIn, parityKey % 2 != 0);
+                olderPairSwapVariant(target, parityKey % 2 != 0);
         }
     });
     index = after4;

@@ -27,12 +27,13 @@ KeyValues keyFrom(const std::string& bytes)
     return key;
 }
 
-// Chunk counts around every split of `threads` threads: single chunks per thread, the block-wise
-// sweeps' six-chunk ranges and the transposition's 64-row ranges, and a long buffer.
+// Chunk counts around every split of `threads` threads: single chunks per thread, the 192-chunk ranges
+// of the sweeps that join the block-wise passes with the transposition, and a long buffer; and around
+// their 384-row tiles.
 std::set<int64_t> chunkCountsAround(int threads)
 {
-    std::set<int64_t> counts {1, 2, 3, 5, 3001};
-    for (const int64_t per : {1, 6, 64})
+    std::set<int64_t> counts {1, 2, 3, 5, 383, 385, 769, 3001};
+    for (const int64_t per : {1, 192})
         for (const int64_t delta : {-1, 0, 1})
             counts.insert(std::max<int64_t>(1, per * (threads + delta)));
     for (const int64_t delta : {-1, 0, 1})
