@@ -255,28 +255,37 @@ Module11 runState(const std::string& encoded)
     return m;
 }
 
-void BM_EncodePasses(benchmark::State& state)
+// Times `run` on a fresh copy of `start` holding `chunks` in the buffer `into` names; `run` returns false
+// when the run refused the chunks.
+template <typename Run>
+void timePasses(benchmark::State& state, const Module11& start, const ChunkBuffer& chunks,
+                ChunkBuffer Module11::*into, Run&& run)
 {
-    const int level = static_cast<int>(state.range(0));
-    const Module11 start = runState(encodeBytes(plainBytes().substr(0, 64 * 64), level, ".bin", options()));
-    const ChunkBuffer chunks = chunksOf(plainBytes());
-    const RunThreads threads = threadsOf(state);
     memcpySeconds();
     double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Module11 m = start;
-        m.ACodelist = chunks;
+        m.*into = chunks;
         ProgressReporter progress;
         state.ResumeTiming();
-        timed(seconds, [&] {
-            encodeChunks(m, progress, threads);
-            return 0;
-        });
-        benchmark::DoNotOptimize(m.ACodelist.data());
+        if (!timed(seconds, [&] { return run(m, progress); }))
+            state.SkipWithError("the check field did not match");
+        benchmark::DoNotOptimize((m.*into).data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kSize));
     reportRatio(state, seconds);
+}
+
+void BM_EncodePasses(benchmark::State& state)
+{
+    const int level = static_cast<int>(state.range(0));
+    const RunThreads threads = threadsOf(state);
+    timePasses(state, runState(encodeBytes(plainBytes().substr(0, 64 * 64), level, ".bin", options())),
+               chunksOf(plainBytes()), &Module11::ACodelist, [&](Module11& m, ProgressReporter& progress) {
+                   encodeChunks(m, progress, threads);
+                   return true;
+               });
 }
 BENCHMARK(BM_EncodePasses)
     ->ArgsProduct({{60, 67, 99}, {1, 0}})
@@ -287,25 +296,11 @@ BENCHMARK(BM_EncodePasses)
 void BM_DecodePasses(benchmark::State& state)
 {
     const int level = static_cast<int>(state.range(0));
-    const std::string encoded = encodeBytes(plainBytes(), level, ".bin", options());
-    const Module11 start = runState(encoded);
-    const ChunkBuffer chunks(encoded.begin() + kHeaderSize, encoded.end());
     const RunThreads threads = threadsOf(state);
-    memcpySeconds();
-    double seconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Module11 m = start;
-        m.ADecodelist = chunks;
-        ProgressReporter progress;
-        state.ResumeTiming();
-        const bool ok = timed(seconds, [&] { return decodeChunks(m, progress, threads); });
-        if (!ok)
-            state.SkipWithError("the check field did not match");
-        benchmark::DoNotOptimize(m.ADecodelist.data());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kSize));
-    reportRatio(state, seconds);
+    const std::string encoded = encodeBytes(plainBytes(), level, ".bin", options());
+    timePasses(state, runState(encoded), ChunkBuffer(encoded.begin() + kHeaderSize, encoded.end()),
+               &Module11::ADecodelist,
+               [&](Module11& m, ProgressReporter& progress) { return decodeChunks(m, progress, threads); });
 }
 BENCHMARK(BM_DecodePasses)
     ->ArgsProduct({{60, 67, 99}, {1, 0}})
