@@ -144,13 +144,50 @@ template <typename W> void settle(W& window)
     QApplication::processEvents();
 }
 
+// The phases of each run: the chart walk alone (t0..t1), a new window built, filled and shown (t1..t2),
+// re-centring twice (t2..t3, with its thread CPU time), and, for comparison, a bare window of the chart's
+// size shown once the chart has closed.
+struct ChartTimes {
+    double walk = 0, firstShow = 0, recentre = 0, cpu = 0, bare = 0;
+
+    void add(benchmark::State& state, Clock::time_point t0, Clock::time_point t1, Clock::time_point t2,
+             Clock::time_point t3, double recentreCpuSeconds)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto t4 = Clock::now();
+        {
+            QWidget window;
+            window.setFixedSize(935, 402);
+            window.show();
+            settle(window);
+        }
+        const auto t5 = Clock::now();
+        walk += std::chrono::duration<double>(t1 - t0).count();
+        firstShow += std::chrono::duration<double>(t2 - t1).count();
+        recentre += std::chrono::duration<double>(t3 - t2).count() / 2;
+        cpu += recentreCpuSeconds / 2;
+        bare += std::chrono::duration<double>(t5 - t4).count();
+        state.SetIterationTime(std::chrono::duration<double>(t3 - t2).count() / 2);
+    }
+
+    void report(benchmark::State& state) const
+    {
+        const double runs = static_cast<double>(state.iterations());
+        state.counters["walks_ms"] = 1000 * walk / runs;
+        state.counters["recentre_ms"] = 1000 * recentre / runs;
+        state.counters["recentre_cpu_ms"] = 1000 * cpu / runs;
+        state.counters["first_show_ms"] = 1000 * firstShow / runs;
+        state.counters["bare_window_ms"] = 1000 * bare / runs;
+    }
+};
+
 void BM_AncestorChart(benchmark::State& state)
 {
     Module1::reset();
     Module1& m = Module1::instance();
     const Family family = fillFamily(m);
     AncestorChart plain(m);
-    double walkSeconds = 0, recentreSeconds = 0, cpuSeconds = 0, firstShowSeconds = 0, bareSeconds = 0;
+    ChartTimes times;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         benchmark::DoNotOptimize(plain.PedMaken(family.pedigreeCentre));
@@ -169,30 +206,11 @@ void BM_AncestorChart(benchmark::State& state)
         chart.PedMaken(family.pedigreeCentre);
         chart.repaint();
         const auto t3 = Clock::now();
-        cpuSeconds += (threadSeconds() - c2) / 2;
+        const double cpu = threadSeconds() - c2;
         chart.Close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-
-        const auto t4 = Clock::now();
-        {
-            QWidget bare;
-            bare.setFixedSize(935, 402);
-            bare.show();
-            settle(bare);
-        }
-        const auto t5 = Clock::now();
-        walkSeconds += std::chrono::duration<double>(t1 - t0).count();
-        firstShowSeconds += std::chrono::duration<double>(t2 - t1).count();
-        recentreSeconds += std::chrono::duration<double>(t3 - t2).count() / 2;
-        bareSeconds += std::chrono::duration<double>(t5 - t4).count();
-        state.SetIterationTime(std::chrono::duration<double>(t3 - t2).count() / 2);
+        times.add(state, t0, t1, t2, t3, cpu);
     }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["walks_ms"] = 1000 * walkSeconds / runs;
-    state.counters["recentre_ms"] = 1000 * recentreSeconds / runs;
-    state.counters["recentre_cpu_ms"] = 1000 * cpuSeconds / runs;
-    state.counters["first_show_ms"] = 1000 * firstShowSeconds / runs;
-    state.counters["bare_window_ms"] = 1000 * bareSeconds / runs;
+    times.report(state);
 }
 BENCHMARK(BM_AncestorChart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -202,7 +220,7 @@ void BM_DescendantChart(benchmark::State& state)
     Module1& m = Module1::instance();
     const Family family = fillFamily(m);
     DescendantChart plain(m);
-    double walkSeconds = 0, recentreSeconds = 0, cpuSeconds = 0, firstShowSeconds = 0, bareSeconds = 0;
+    ChartTimes times;
     int64_t rows = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -221,33 +239,14 @@ void BM_DescendantChart(benchmark::State& state)
         chart.PedMakenK(family.treeRoot);
         chart.repaint();
         const auto t3 = Clock::now();
-        cpuSeconds += (threadSeconds() - c2) / 2;
+        const double cpu = threadSeconds() - c2;
         rows = chart.List2()->rowCount() + chart.List3()->rowCount() + chart.List4()->rowCount()
             + chart.List5()->rowCount();
         chart.Close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-
-        const auto t4 = Clock::now();
-        {
-            QWidget bare;
-            bare.setFixedSize(935, 402);
-            bare.show();
-            settle(bare);
-        }
-        const auto t5 = Clock::now();
-        walkSeconds += std::chrono::duration<double>(t1 - t0).count();
-        firstShowSeconds += std::chrono::duration<double>(t2 - t1).count();
-        recentreSeconds += std::chrono::duration<double>(t3 - t2).count() / 2;
-        bareSeconds += std::chrono::duration<double>(t5 - t4).count();
-        state.SetIterationTime(std::chrono::duration<double>(t3 - t2).count() / 2);
+        times.add(state, t0, t1, t2, t3, cpu);
     }
-    const double runs = static_cast<double>(state.iterations());
+    times.report(state);
     state.counters["rows"] = static_cast<double>(rows);
-    state.counters["walks_ms"] = 1000 * walkSeconds / runs;
-    state.counters["recentre_ms"] = 1000 * recentreSeconds / runs;
-    state.counters["recentre_cpu_ms"] = 1000 * cpuSeconds / runs;
-    state.counters["first_show_ms"] = 1000 * firstShowSeconds / runs;
-    state.counters["bare_window_ms"] = 1000 * bareSeconds / runs;
 }
 BENCHMARK(BM_DescendantChart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -7,6 +7,8 @@
 #include "media/MediaList.h"
 #include "startup/Module1.h"
 
+#include "FullFamily.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -59,10 +61,7 @@ void BM_MemberMediaAgainstRawRead(benchmark::State& state)
     m.werk = 9;
     m.Site = true;
     m.indsize = "N";
-    auto window = std::make_unique<Window1>();
-    window->Timer1->stop();
-    window->Timer2->stop();
-    window->Timer3->stop();
+    auto window = bench::quietWindow();
 
     double showSeconds = 0, rawSeconds = 0, firstShowSeconds = 0;
     int64_t member = 12;

@@ -12,6 +12,8 @@
 #include "reports/TextFile.h"
 #include "startup/Module1.h"
 
+#include "FullFamily.h"
+
 #include <QApplication>
 #include <QListWidget>
 #include <QPageSize>
@@ -47,47 +49,15 @@ double seconds(double from, double to)
     return to - from;
 }
 
-// Members of four records (name, birth date, occupation, note) from record 2 to 16,384.
+// The full family with the texts statistics and printing use.
 void fillFamily(Module1& m)
 {
-    static const char* names[] = { "Jansen", "de Vries", "Bakker", "Visser", "Smit", "Meijer", "de Boer", "Mulder" };
-    static const char* months[]
-        = { "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC" };
-    for (int kind = 1; kind <= 28; ++kind)
-        m.beschrijf[static_cast<size_t>(kind)] = fitLeft("Kind " + str(kind), 15);
-    m.maanden = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
-    m.relcor = 16;
-    m.Taal = 2;
-    m.Streep = std::string(82, '-');
+    bench::fillFullFamily(m, " ", false);
     m.SterString = std::string(78, '*');
     for (int i = 23; i <= 31; ++i)
         m.PL[static_cast<size_t>(i)] = " x phrase " + str(i);
     m.PL[11] = "All members, as of";
-    m.PL[19] = "Total Index";
-    m.PL[20] = "Index";
     m.ldatum = "12-12-2026";
-    m.indsize = "T";
-    m.start = 2;
-    m.recmax = kRecordCapacity;
-    for (int64_t head = 2; head + 3 <= kRecordCapacity; head += 4) {
-        const int64_t n = head / 4;
-        m.om.set(head, 1);
-        m.gegeven.set(head, fitLeft(std::string(names[n % 8]) + " Member " + str(n * 7919 % 10007), 27));
-        m.vorig.set(head, -(n % 12));
-        m.volgend.set(head, head + 1);
-        m.om.set(head + 1, 3);
-        m.gegeven.set(
-            head + 1, fitLeft(fitRight(str(n % 28 + 1), 2) + " " + months[n % 12] + " " + str(1700 + n % 300), 27));
-        m.vorig.set(head + 1, head);
-        m.volgend.set(head + 1, head + 2);
-        m.om.set(head + 2, 12);
-        m.gegeven.set(head + 2, fitLeft("Occupation " + str(n % 50), 27));
-        m.vorig.set(head + 2, head);
-        m.volgend.set(head + 2, head + 3);
-        m.om.set(head + 3, 13);
-        m.gegeven.set(head + 3, fitLeft("Note " + str(n), 27));
-        m.vorig.set(head + 3, head);
-    }
 }
 
 void writeMediaList(const std::string& file)
@@ -97,15 +67,6 @@ void writeMediaList(const std::string& file)
     std::ofstream out(file, std::ios::binary);
     for (int i = 0; i < 20000; ++i)
         out << letters[i % 4] << (i % 4000 + 2) << '-' << (i % 30) << '.' << types[i % 8] << "\r\n";
-}
-
-std::unique_ptr<Window1> quietWindow()
-{
-    auto window = std::make_unique<Window1>();
-    window->Timer1->stop();
-    window->Timer2->stop();
-    window->Timer3->stop();
-    return window;
 }
 
 class PdfJob : public PrintPage
@@ -163,7 +124,7 @@ void BM_StatisticsAgainstPlainList(benchmark::State& state)
     QTemporaryDir dir;
     m.photo = dir.path().toStdString() + "/";
     writeMediaList(m.photo + "KalvList.txt");
-    auto window = quietWindow();
+    auto window = bench::quietWindow();
 
     window->Statistics();
     QStringList members, counts;
@@ -218,7 +179,7 @@ void BM_PrintAllMembersAgainstFixedText(benchmark::State& state)
     QTemporaryDir dir;
     const QString ourFile = dir.filePath(QStringLiteral("members.pdf"));
     const QString plainFile = dir.filePath(QStringLiteral("plain.pdf"));
-    auto window = quietWindow();
+    auto window = bench::quietWindow();
     PdfDialog dialog(ourFile);
 
     double ours = 0, plain = 0;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "mainwindow/Window1.h"
+#include "startup/Module1.h"
+
+#include <memory>
+
+namespace kalv::bench
+{
+
+// Members of four records (name, birth date, occupation, note) from record 2 to the record capacity; the
+// total index gives one row for each. The names read "<family><separator>Member <number>". With parent
+// lists, every 64th member has a parents list in place of the note.
+void fillFullFamily(Module1& m, const char* nameSeparator, bool parentLists);
+
+// A main window whose timers are stopped, so that only what a benchmark does runs.
+std::unique_ptr<Window1> quietWindow();
+
+} // namespace kalv::bench
