@@ -12,6 +12,8 @@
 #include "charts/PedWindowO.h"
 #include "startup/Module1.h"
 
+#include "FullFamily.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -34,17 +36,6 @@ double threadSeconds()
     timespec now {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-std::string listText(const std::vector<int64_t>& targets)
-{
-    std::string text(1, static_cast<char>(targets.size()));
-    for (const int64_t t : targets) {
-        text.push_back(static_cast<char>(t >> 8));
-        text.push_back(static_cast<char>(t & 0xFF));
-    }
-    text.resize(27, ' ');
-    return text;
 }
 
 class FullFamily
@@ -70,7 +61,7 @@ public:
     }
     int64_t list(int64_t owner, int64_t kind, const std::vector<int64_t>& targets)
     {
-        return add(kind, listText(targets), owner);
+        return add(kind, bench::listText(targets), owner);
     }
     int64_t next = 2;
 

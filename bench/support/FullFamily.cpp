@@ -5,15 +5,11 @@
 
 #include <QTimer>
 
-#include <initializer_list>
 #include <string>
 
 namespace kalv::bench
 {
-namespace
-{
-
-std::string listText(std::initializer_list<int64_t> targets)
+std::string listText(const std::vector<int64_t>& targets)
 {
     std::string text(1, static_cast<char>(targets.size()));
     for (const int64_t t : targets) {
@@ -23,8 +19,6 @@ std::string listText(std::initializer_list<int64_t> targets)
     text.resize(27, ' ');
     return text;
 }
-
-} // namespace
 
 void fillFullFamily(Module1& m, const char* nameSeparator, bool parentLists)
 {

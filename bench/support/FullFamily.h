@@ -3,10 +3,16 @@
 #include "mainwindow/Window1.h"
 #include "startup/Module1.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace kalv::bench
 {
+
+// A list record's 27 bytes: the count, then each target as two bytes, high byte first, blank-filled.
+std::string listText(const std::vector<int64_t>& targets);
 
 // Members of four records (name, birth date, occupation, note) from record 2 to the record capacity; the
 // total index gives one row for each. The names read "<family><separator>Member <number>". With parent
