@@ -8,6 +8,7 @@
 #include "charts/PedWindowO.h"
 #include "reports/Window2.h"
 #include "mainwindow/Controls.h"
+#include "mainwindow/DemoWindowTest.h"
 #include "mainwindow/ListBox.h"
 #include "mainwindow/Window1.h"
 #include "platform/RecordingPlatform.h"
@@ -58,37 +59,19 @@ using test::OverflowFinder;
 using test::QuietSounds;
 
 // The scenes of the table reach the windows through the fixture.
-class TextFitTest : public ::testing::Test
+class TextFitTest : public test::DemoWindowTest
 {
 public:
-    void SetUp() override
-    {
-        test::ensureApplication();
-        Module1::reset();
-        setProgramFolderOverride(dir.path());
-        ASSERT_TRUE(copyTree(QString::fromStdString(test::sourceDir() + "/demo"), QString::fromStdString(dir.path())));
-    }
     void TearDown() override
     {
         if (Window11* tool = Window11::existing()) {
             (void)QTest::qWaitFor([tool] { return !tool->running(); }, 60000);
             tool->Close();
         }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete Window1::existing();
         delete Calendar::existing();
-        setProgramFolderOverride({});
-        Module1::reset();
+        DemoWindowTest::TearDown();
     }
 
-    Window1& main()
-    {
-        Window1& window = Window1::instance();
-        window.Timer1->stop();
-        window.Timer2->stop();
-        window.Timer3->stop();
-        return window;
-    }
     Window11& tool(const std::string& path)
     {
         Module1::instance().isfile = path;
@@ -97,10 +80,6 @@ public:
         EXPECT_NE(window, nullptr);
         return *window;
     }
-
-    test::ScratchDir dir;
-    test::RecordingPlatform platform;
-    QuietSounds sounds;
 };
 
 TEST_F(TextFitTest, EveryRowAndLabelFitsItsControl)

@@ -4,6 +4,7 @@
 // list row of that window as the style lays it out.
 #include "charts/PedWindowK.h"
 #include "charts/PedWindowO.h"
+#include "mainwindow/DemoWindowTest.h"
 #include "mainwindow/Window1.h"
 #include "platform/RecordingPlatform.h"
 #include "platform/SoundPlayer.h"
@@ -64,33 +65,9 @@ std::vector<Overflow> overflows(QWidget& window)
     return finder.found;
 }
 
-class ChartAndReportFitTest : public ::testing::Test
+class ChartAndReportFitTest : public test::DemoWindowTest
 {
 public:
-    void SetUp() override
-    {
-        test::ensureApplication();
-        Module1::reset();
-        setProgramFolderOverride(dir.path());
-        ASSERT_TRUE(copyTree(QString::fromStdString(test::sourceDir() + "/demo"), QString::fromStdString(dir.path())));
-    }
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete Window1::existing();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setProgramFolderOverride({});
-        Module1::reset();
-    }
-
-    Window1& main()
-    {
-        Window1& window = Window1::instance();
-        window.Timer1->stop();
-        window.Timer2->stop();
-        window.Timer3->stop();
-        return window;
-    }
     // The main window showing `member`, in the language `taal` (1 Dutch, 2 English).
     Window1& showing(int64_t member, int64_t taal)
     {
@@ -101,10 +78,6 @@ public:
         m.mbrrec = member;
         return window;
     }
-
-    test::ScratchDir dir;
-    test::RecordingPlatform platform;
-    QuietSounds sounds;
 };
 
 TEST_F(ChartAndReportFitTest, EveryRowAndLabelFitsItsControl)

@@ -3,6 +3,7 @@
 #include "base/ByteString.h"
 #include "reports/StatisticsRows.h"
 #include "startup/Module1.h"
+#include "StatisticsPhrases.h"
 
 #include <gtest/gtest.h>
 
@@ -47,16 +48,7 @@ class StatisticsFamily : public ::testing::Test
 protected:
     StatisticsFamily()
     {
-        m.PL[23] = " x pictures";
-        m.PL[24] = " x gravestones";
-        m.PL[25] = " x videos";
-        m.PL[26] = " x sounds";
-        m.PL[27] = " records in all";
-        m.PL[28] = " x members";
-        m.PL[29] = " x women";
-        m.PL[30] = " x men";
-        m.PL[31] = " x others";
-        m.PL[57] = "Documents";
+        test::setStatisticsPhrases(m);
     }
     test::FreshState fresh;
     Module1& m = Module1::instance();

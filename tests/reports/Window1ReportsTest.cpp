@@ -12,6 +12,7 @@
 #include "reports/BirthdayList.h"
 #include "reports/Window2.h"
 #include "startup/Module1.h"
+#include "StatisticsPhrases.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -44,16 +45,7 @@ protected:
         jan = family.addHead("Bakker, Jan", -4);
         family.addDetail(12, "Leiden");
         note = family.addRaw(30, fitLeft("a note", 27), 0, 0);
-        m.PL[23] = " x pictures";
-        m.PL[24] = " x gravestones";
-        m.PL[25] = " x videos";
-        m.PL[26] = " x sounds";
-        m.PL[27] = " records in all";
-        m.PL[28] = " x members";
-        m.PL[29] = " x women";
-        m.PL[30] = " x men";
-        m.PL[31] = " x others";
-        m.PL[57] = "Documents";
+        test::setStatisticsPhrases(m);
         window = test::quietMainWindow(m);
         m.photo = dir.path();
         m.path = dir.path();
