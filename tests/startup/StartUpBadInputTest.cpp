@@ -18,6 +18,7 @@
 #include "support/HttpsServerTest.h"
 #include "support/TestSupport.h"
 #include "StartupData.h"
+#include "StartupFolderTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,19 +57,12 @@ std::string siteStatus(const std::string& message)
         + "2024-01-01" + " " + "M007" + message;
 }
 
-class StartUpBadInputTest : public test::HttpsServerTest
+class StartUpBadInputTest : public test::StartupFolderTest
 {
 protected:
     void SetUp() override
     {
-        HttpsServerTest::SetUp();
-        test::ensureApplication();
-        Module1::reset();
-        setNetworkStatusFunction([] { return true; });
-        setDownloadSettings({});
-        setProgramFolderOverride(dir.path());
-        QDir().mkpath(QString::fromStdString(data()));
-        QDir().mkpath(QString::fromStdString(dir.path() + "KalvPhotoN"));
+        StartupFolderTest::SetUp();
         put(data() + "T0.oms", settingsLine(2, 0));
         put(data() + "T1.oms", languageFile("nl"));
         put(data() + "T2.oms", languageFile("en"));
@@ -81,33 +75,16 @@ protected:
         server->put("Update/Kalvoran.txt", family(100, "2026-12-01"));
     }
 
-    void TearDown() override
-    {
-        delete Window1::existing();
-        delete Calendar::existing();
-        delete PedWindowO::existing();
-        delete PedWindowK::existing();
-        setNetworkStatusFunction({});
-        setDownloadSettings({});
-        setProgramFolderOverride({});
-        Module1::reset();
-    }
-
     // Kalvoran.ini naming the loopback site and its CA, with more lines after it.
     void useSite(const std::string& more)
     {
         put(data() + "Kalvoran.ini",
             "[Site]\nAddress=" + server->address() + "\nCaFile=" + server->caFile() + "\n" + more);
     }
-    std::string data() const { return dir.path() + "KalvPhoto/"; }
-    void put(const std::string& file, const std::string& bytes) { ASSERT_TRUE(test::writeFile(file, bytes)); }
     static void makeFolder(const std::string& path) { ASSERT_TRUE(QDir().mkpath(QString::fromStdString(path))); }
-    Module1& m() { return Module1::instance(); }
     // The start-up ran to its end: the data is loaded and the start member shown.
     static bool reachedTheEnd(const Window1& w) { return w.ListBox1->rowCount() > 0 && Module1::instance().geluid; }
 
-    test::ScratchDir dir;
-    test::RecordingPlatform platform;
 };
 
 // Whatever stands where the extra certificate file should be, the start-up goes to its end, says

@@ -15,6 +15,7 @@
 #include "support/HttpsServerTest.h"
 #include "support/TestSupport.h"
 #include "StartupData.h"
+#include "StartupFolderTest.h"
 
 #include <QAction>
 #include <QDir>
@@ -81,19 +82,12 @@ private:
     SoundPlayer* m_previous = nullptr;
 };
 
-class Window1StartupTest : public test::HttpsServerTest
+class Window1StartupTest : public test::StartupFolderTest
 {
 protected:
     void SetUp() override
     {
-        HttpsServerTest::SetUp();
-        test::ensureApplication();
-        Module1::reset();
-        setNetworkStatusFunction([] { return true; });
-        setDownloadSettings({});
-        setProgramFolderOverride(dir.path());
-        QDir().mkpath(QString::fromStdString(data()));
-        QDir().mkpath(QString::fromStdString(dir.path() + "KalvPhotoN"));
+        StartupFolderTest::SetUp();
         put(data() + "T0.oms", settingsLine(12, 'N', 2, 0, 0));
         put(data() + "T1.oms", languageFile("nl", 126));
         put(data() + "T2.oms", languageFile("en", 126));
@@ -111,25 +105,12 @@ protected:
         server->put("Browser/KalvPhotoN/P156-03.jpg", std::string(9001, 'j'));
     }
 
-    void TearDown() override
-    {
-        delete Window1::existing();
-        delete Calendar::existing();
-        setNetworkStatusFunction({});
-        setDownloadSettings({});
-        setProgramFolderOverride({});
-        Module1::reset();
-    }
-
-    std::string data() const { return dir.path() + "KalvPhoto/"; }
     // No network, and the site's address leads nowhere (the full data is still tried offline).
     void goOffline()
     {
         setNetworkStatusFunction([] { return false; });
         put(data() + "Kalvoran.ini", "[Site]\nAddress=https://127.0.0.1:1\n");
     }
-    void put(const std::string& file, const std::string& bytes) { ASSERT_TRUE(test::writeFile(file, bytes)); }
-    Module1& m() { return Module1::instance(); }
     Window1& start() { return Window1::instance(); }
     // The start-up, then the steps that wait until the window is on screen.
     Window1& startShown()
@@ -142,8 +123,6 @@ protected:
     }
     static std::string title(const Window1& w) { return w.windowTitle().toStdString(); }
 
-    test::ScratchDir dir;
-    test::RecordingPlatform platform;
     RecordingSounds sounds;
 };
 
