@@ -45,7 +45,7 @@ protected:
 
 TEST_F(DefaultWindowTest, OkMakesTheOfferedMemberTheOneTheNextStartOpensAt)
 {
-    Window1& w = start();
+    Window1& w = main();
     const int64_t first = m().default_;
     ASSERT_EQ(m().mbrrec, first);
     const int64_t chosen = anotherMember(w);
@@ -74,7 +74,7 @@ TEST_F(DefaultWindowTest, OkMakesTheOfferedMemberTheOneTheNextStartOpensAt)
     EXPECT_TRUE(platform.messages.empty());
 
     stop();
-    Window1& next = start();
+    Window1& next = main();
     EXPECT_EQ(m().default_, chosen);
     EXPECT_EQ(m().mbrrec, chosen);
     EXPECT_EQ(next.ListBox1->text(next.ListBox1->selectedRow()), m().naam);
@@ -82,7 +82,7 @@ TEST_F(DefaultWindowTest, OkMakesTheOfferedMemberTheOneTheNextStartOpensAt)
 
 TEST_F(DefaultWindowTest, CancelAndTheCloseBoxOnlyHideTheDialog)
 {
-    Window1& w = start();
+    Window1& w = main();
     const int64_t first = m().default_;
     const std::string before = settings();
     show(w, anotherMember(w));
@@ -107,7 +107,7 @@ TEST_F(DefaultWindowTest, CancelAndTheCloseBoxOnlyHideTheDialog)
 
 TEST_F(DefaultWindowTest, OkStoresTheLastMemberOfferedWhileTheLabelsKeepTheirTexts)
 {
-    Window1& w = start();
+    Window1& w = main();
     const int64_t chosen = anotherMember(w);
     show(w, chosen);
     w._ViewDefault_Action();
@@ -133,7 +133,7 @@ TEST_F(DefaultWindowTest, OkStoresTheLastMemberOfferedWhileTheLabelsKeepTheirTex
 
 TEST_F(DefaultWindowTest, NamesAreShownAsPlainTextAndFit)
 {
-    Window1& w = start();
+    Window1& w = main();
     show(w, anotherMember(w));
     m().DefaultNaam = "<b>Zavek</b>, Jan                Member 12";
     w._ViewDefault_Action();

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(InfoWindowTest, ALocalInstallationShowsItsOwnDatesAndNoPublishedOnes)
 {
-    Window1& w = start();
+    Window1& w = main();
     ASSERT_EQ(m().werk, 9);
     InfoWindow& info = openInfo(w);
     EXPECT_TRUE(info.isVisible());
@@ -70,7 +70,7 @@ TEST_F(InfoWindowTest, TheOnlineDemoShowsTheDatesPublishedOnItsSite)
     ASSERT_TRUE(test::writeFile(
         data() + "Kalvoran.ini", "[Site]\nAddress=" + server.address() + "\nCaFile=" + server.caFile() + "\n"));
 
-    Window1& w = start();
+    Window1& w = main();
     ASSERT_TRUE(m().Site);
     InfoWindow& info = openInfo(w);
     EXPECT_EQ(text(info.Label6), "Data: Familie Zavek with " + std::to_string(m().recmax) + " records.");
@@ -87,7 +87,7 @@ TEST_F(InfoWindowTest, TheOnlineDemoShowsTheDatesPublishedOnItsSite)
 
 TEST_F(InfoWindowTest, UpdateIsOfferedOnlyWhenAnnouncedAndOnlyCreationReadsTheState)
 {
-    Window1& w = start();
+    Window1& w = main();
     for (const bool announced : { false, true }) {
         m().Update = announced;
         InfoWindow& info = openInfo(w);
@@ -106,7 +106,7 @@ TEST_F(InfoWindowTest, UpdateIsOfferedOnlyWhenAnnouncedAndOnlyCreationReadsTheSt
 
 TEST_F(InfoWindowTest, ReturnOrEnterHidesTheSameWindowWithItsTextsKept)
 {
-    Window1& w = start();
+    Window1& w = main();
     InfoWindow& info = openInfo(w);
     const QString hint = info.StaticText1->text();
 
@@ -133,7 +133,7 @@ TEST_F(InfoWindowTest, ReturnOrEnterHidesTheSameWindowWithItsTextsKept)
 
 TEST_F(InfoWindowTest, CtrlIShowsTheInfoWindowWhenTheInstructionsItemDoesNotTakeIt)
 {
-    Window1& w = start();
+    Window1& w = main();
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -166,7 +166,7 @@ TEST_F(InfoWindowTest, CtrlIShowsTheInfoWindowWhenTheInstructionsItemDoesNotTake
 
 TEST_F(InfoWindowTest, HelpItemsOpenTheSitePagesAndShowTheTextsAsTheyStand)
 {
-    Window1& w = start();
+    Window1& w = main();
     platform.urls.clear();
     platform.messages.clear();
     ASSERT_TRUE(test::writeFile(data() + "Kalvoran.ini", "[Site]\nAddress=https://site.example:8443/\n"));
@@ -192,7 +192,7 @@ TEST_F(InfoWindowTest, HelpItemsOpenTheSitePagesAndShowTheTextsAsTheyStand)
 
 TEST_F(InfoWindowTest, EveryTextFitsItsLabelInBothLanguages)
 {
-    Window1& w = start();
+    Window1& w = main();
     for (const bool english : { false, true }) {
         if (english) {
             ASSERT_FALSE(w._TaalEnglish_Action());
