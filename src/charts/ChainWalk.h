@@ -13,14 +13,15 @@ struct Module1;
 struct WalkEnd {
     int64_t record = 0; // the record reached: 0 when the start record has no successor
     bool found = false; // the record reached is of the kind asked for
-    bool last = false; // nothing follows the record reached: its successor is 0, or one the walk has passed
+    bool last = false; // nothing follows the record reached: its successor is 0
 };
 
 // The charts' forward walk: from a record, step to its successor again and again until a record of
-// the kind asked for or the end of the chain. The start record is never tested, so the walk takes at
-// least one step. Record numbers outside 1..recmax read as record 0, which ends a chain; a chain
-// that comes round to a record it has passed (damaged data) ends before it, so no walk takes more
-// than recmax steps. One walker serves many walks without allocating.
+// the kind asked for or the end of the chain. The start record is not tested where the walk starts,
+// so the walk takes at least one step; a chain that leads back to it (damaged data) tests it there.
+// Record numbers outside 1..recmax read as record 0, which ends a chain. A chain that comes round to
+// a record the walk has already tested ends before it, so each record is tested at most once and no
+// walk takes more than recmax steps. One walker serves many walks without allocating.
 class ChainWalker
 {
 public:
@@ -56,21 +57,18 @@ template <typename Visit> WalkEnd ChainWalker::toKind(int64_t start, int64_t kin
 {
     beginTrail();
     const Module1& m = *m_tables;
+    // The start record is not marked: it is tested like any other when the chain comes back to it.
     int64_t record = m.om.checked(start);
-    enter(record);
-    const int64_t from = record;
     for (;;) {
         const int64_t next = m.om.checked(m.volgend(record));
         if (next != 0 && passed(next))
-            // The chain comes round: it ends here. A start that leads back to itself has no successor.
-            return record == from ? WalkEnd { 0, m.om(0) == kind, true } : WalkEnd { record, false, true };
+            return { record, false, false }; // the chain comes round to a record already tested
         record = next;
         enter(record);
         visit(record);
         const int64_t after = m.om.checked(m.volgend(record));
-        const bool last = after == 0 || passed(after);
         if (m.om(record) == kind || after == 0)
-            return { record, m.om(record) == kind, last };
+            return { record, m.om(record) == kind, after == 0 };
     }
 }
 

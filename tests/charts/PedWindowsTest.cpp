@@ -336,6 +336,70 @@ TEST_F(PedWindowsTest, ParentButtonKeepsItsNumberBesideALongName)
     EXPECT_EQ(chart.List2()->rowCount(), 2);
 }
 
+TEST_F(PedWindowsTest, ChainsThatComeBackToTheirStartReachTheStart)
+{
+    // Damaged chains that lead back to the record they start from: the walk tests that record
+    // when it comes round, as it tests any other.
+    const int64_t remark = family.addRaw(20, fitLeft("remark", 27), centre, 0);
+    const int64_t parents = family.addRaw(24, FamilyBuilder::listText(2, { head[2], head[3] }), centre, remark);
+    family.setNext(remark, parents);
+    const int64_t aside = family.addRaw(20, fitLeft("aside", 27), centre, 0);
+    const int64_t date = family.addRaw(3, fitLeft("05 MAY 1905", 27), centre, aside);
+    family.setNext(aside, date);
+    const int64_t children = family.addRaw(26, FamilyBuilder::listText(2, { namedAlias, byHead }), centre, 0);
+    family.setNext(children, children);
+
+    struct AncestorCase {
+        const char* name;
+        int64_t centre;
+        std::string box1;
+        int boxes; // boxes 2..15 with a row
+        int fields; // fifth-generation fields with a number
+        int children;
+    };
+    const AncestorCase ancestorCases[] = {
+        { "date starting a loop of two", date, "05 MAY 1905  " + fitLeft("05 MAY 1905", 27), 0, 0, 0 },
+        { "children list following itself", children, trim(m.gegeven(children)) + "  ", 0, 0, 2 },
+        { "parents list in a loop of two", parents, trim(m.gegeven(parents)) + "  ", 14, 16, 0 },
+    };
+    PedWindowO& ancestors = openAncestors();
+    for (const AncestorCase& c : ancestorCases) {
+        ancestors.PedMaken(c.centre);
+        EXPECT_EQ(firstRow(ancestors.Field(1)), c.box1) << c.name;
+        int boxes = 0, fields = 0;
+        for (int box = 2; box <= 15; ++box)
+            boxes += ancestors.Field(box)->rowCount();
+        for (int field = 1; field <= 16; ++field)
+            fields += ancestors.TextField(field)->textBytes().empty() ? 0 : 1;
+        EXPECT_EQ(boxes, c.boxes) << c.name;
+        EXPECT_EQ(fields, c.fields) << c.name;
+        EXPECT_EQ(ancestors.List1()->rowCount(), c.children) << c.name;
+    }
+    // The last case's tree, to its far corner.
+    EXPECT_EQ(firstRow(ancestors.Field(15)).substr(0, 9), "Slot 15  ");
+    EXPECT_EQ(ancestors.TextField(16)->textBytes(), "+ M " + str(head[31]));
+
+    struct DescendantCase {
+        const char* name;
+        int64_t centre;
+        std::string caption;
+        int children;
+    };
+    const DescendantCase descendantCases[] = {
+        { "children list following itself", children, fitLeft("Slot 1", 24) + "  " + str(centre), 2 },
+        { "parents list in a loop of two", parents, fitLeft("Slot 2", 24) + "  " + str(head[2]), 0 },
+    };
+    for (const DescendantCase& c : descendantCases) {
+        m.mbrrec = named; // its parent is Slot 1
+        PedWindowK& descendants = openDescendants();
+        descendants.PedMakenK(c.centre);
+        ASSERT_EQ(PedWindowK::existing(), &descendants) << c.name;
+        EXPECT_TRUE(platform.messages.empty()) << c.name;
+        EXPECT_EQ(descendants.PushButton1()->text().toStdString(), c.caption) << c.name;
+        EXPECT_EQ(descendants.List2()->rowCount(), c.children) << c.name;
+    }
+}
+
 TEST_F(PedWindowsTest, NothingFollowingTheMemberClosesTheDescendantChart)
 {
     PedWindowK& chart = openDescendants();
