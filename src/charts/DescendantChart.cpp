@@ -106,11 +106,11 @@ bool DescendantChart::ZoekMemberK()
     const WalkEnd parents = m_walk.toKind(mbrrec, 24);
     recnr = parents.record;
     if (parents.found) {
-        if (const int64_t parent = firstTarget(recnr)) {
-            Relnr = parent;
-            parentCaption = fitLeft(m.gegeven(Relnr), 24) + "  " + str(Relnr);
-            parentNumber = Relnr;
-        }
+        // Also a list that names no loaded record gives the button its caption and number (those of
+        // the empty record 0): the button never leads to the parent of the chart shown before.
+        Relnr = firstTarget(recnr);
+        parentCaption = fitLeft(m.gegeven(Relnr), 24) + "  " + str(Relnr);
+        parentNumber = Relnr;
     }
     return true;
 }

@@ -47,8 +47,8 @@ public:
     std::vector<ChartRow> couple;
     // lists[2] .. lists[5]: children, grandchildren, great- and great-great-grandchildren.
     std::array<std::vector<ChartRow>, 6> lists;
-    // The parent button: caption and the member it leads to. Kept from the chart before when the
-    // member has no parents list, as the design has it.
+    // The parent button: caption and the member it leads to (0: none). Kept from the chart before
+    // when the member has no parents list, as the design has it; a parents list always sets both.
     Bytes parentCaption = "Button";
     int64_t parentNumber = 0;
 

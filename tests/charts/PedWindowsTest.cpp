@@ -400,6 +400,34 @@ TEST_F(PedWindowsTest, ChainsThatComeBackToTheirStartReachTheStart)
     }
 }
 
+TEST_F(PedWindowsTest, ParentButtonNeverKeepsTheParentOfAnEarlierChart)
+{
+    // Parents lists whose first entry names no loaded record: the button names nobody and a
+    // press on it leaves the chart as it is.
+    struct Case {
+        const char* name;
+        std::string parents;
+    };
+    const Case cases[] = {
+        { "first entry 0", FamilyBuilder::listText(2, { 0, head[3] }) },
+        { "first entry past the last record", FamilyBuilder::listText(2, { 16000, head[3] }) },
+        { "first entry past the tables", FamilyBuilder::listText(1, { 65535 }) },
+        { "no entry counted", FamilyBuilder::listText(0, { head[2] }) },
+    };
+    for (const Case& c : cases) {
+        const int64_t orphan = family.addHead(std::string("Orphan ") + c.name);
+        family.addRefList(26, { grandchildAlias });
+        family.addDetail(24, c.parents);
+        m.mbrrec = centre; // its parent is Slot 2
+        PedWindowK& chart = openDescendants();
+        chart.PedMakenK(orphan);
+        EXPECT_EQ(chart.PushButton1()->text().toStdString(), std::string(26, ' ') + "0") << c.name;
+        QTest::mouseClick(chart.PushButton1(), Qt::LeftButton);
+        EXPECT_EQ(firstRow(chart.List1()), fitLeft(std::string("Orphan ") + c.name, 20)) << c.name;
+        EXPECT_EQ(chart.List2()->rowCount(), 1) << c.name;
+    }
+}
+
 TEST_F(PedWindowsTest, NothingFollowingTheMemberClosesTheDescendantChart)
 {
     PedWindowK& chart = openDescendants();
