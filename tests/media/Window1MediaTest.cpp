@@ -201,24 +201,29 @@ TEST_F(MediaWindowTest, DownloadPhotoSavesOnlyThePhotographOnShow)
     const std::string photo = jpegBytes(120, 90, 7);
     media(p("-1.jpg"), photo);
     media(p("-2.mp4"), "video");
-    media(p("-3.jpg"), jpegBytes(120, 90, 8));
+    const std::string photo3 = jpegBytes(120, 90, 8);
+    media(p("-3.jpg"), photo3);
     media(p("-3.wxt"), "A-groet.mp3");
     media("A-groet.mp3", "sound");
     list({ p("-1.jpg"), p("-2.mp4"), p("-3.jpg"), p("-3.wxt") });
     const std::string saved = dir.file("Desktop/saved.jpg");
     std::filesystem::create_directories(dir.file("Desktop"));
 
-    // Shown first: photograph 3, whose sound replaced its temp copy.
+    // Shown first: photograph 3, whose sound replaced its temp copy; the photograph on show is saved.
     show(member);
     EXPECT_EQ(m.ext, "mp3");
+    EXPECT_TRUE(window->DPh);
     platform.saveAnswers.push_back(saved);
     EXPECT_FALSE(window->_PhotoDown_Action());
-    EXPECT_TRUE(platform.saveRequests.empty());
+    ASSERT_EQ(platform.saveRequests.size(), 1u);
+    EXPECT_EQ(platform.saveRequests.back().suggestedName, "P" + std::to_string(member) + "-3.jpg");
+    EXPECT_EQ(test::readFile(saved), photo3);
 
     press(1);
+    platform.saveAnswers.push_back(saved);
     EXPECT_FALSE(window->_PhotoDown_Action());
-    ASSERT_EQ(platform.saveRequests.size(), 1u);
-    const SaveDialogRequest& request = platform.saveRequests.front();
+    ASSERT_EQ(platform.saveRequests.size(), 2u);
+    const SaveDialogRequest& request = platform.saveRequests.back();
     EXPECT_EQ(request.suggestedName, "P" + std::to_string(member) + "-1.jpg");
     EXPECT_EQ(request.initialFolder, platform.desktop);
     EXPECT_EQ(request.prompt, "Download Photo");
@@ -228,15 +233,38 @@ TEST_F(MediaWindowTest, DownloadPhotoSavesOnlyThePhotographOnShow)
     // Cancelled: nothing written.
     std::filesystem::remove(saved);
     EXPECT_FALSE(window->_PhotoDown_Action());
-    EXPECT_EQ(platform.saveRequests.size(), 2u);
+    EXPECT_EQ(platform.saveRequests.size(), 3u);
     EXPECT_FALSE(std::filesystem::exists(saved));
 
     // After a video there is no photograph to save.
     press(2);
     platform.saveAnswers.push_back(saved);
     EXPECT_FALSE(window->_PhotoDown_Action());
-    EXPECT_EQ(platform.saveRequests.size(), 2u);
+    EXPECT_EQ(platform.saveRequests.size(), 3u);
     EXPECT_FALSE(std::filesystem::exists(saved));
+}
+
+// A type is the end of a name's last segment: a name with a folder in it never puts a "/" into
+// the temp file's name.
+TEST_F(MediaWindowTest, TempFilesTakeTheTypeFromTheLastSegmentOfTheName)
+{
+    std::filesystem::create_directories(mediaFile(p("-a")));
+    std::filesystem::create_directories(mediaFile("b"));
+    media(p("-a/.j"), "item");
+    media(p("-1.wxt"), "b/.w");
+    media("b/.w", "companion");
+    list({ p("-a/.j"), p("-1.wxt") });
+
+    show(member);
+    EXPECT_EQ(window->C3, 1);
+    EXPECT_EQ(m.ext, ".j");
+    EXPECT_EQ(test::readFile(data("Laad..j")), "item");
+    EXPECT_FALSE(std::filesystem::exists(data("Laad.")));
+    EXPECT_EQ(window->Command24->text(), "Sound");
+    window->Command24->click();
+    EXPECT_EQ(m.ext, ".w");
+    EXPECT_EQ(test::readFile(data("Laad..w")), "companion");
+    EXPECT_FALSE(std::filesystem::exists(data("Laad.")));
 }
 
 TEST_F(MediaWindowTest, UnsafeNamesAreRefusedWithoutTouchingAFileOutsideTheDataFolder)
@@ -262,19 +290,26 @@ TEST_F(MediaWindowTest, UnsafeNamesAreRefusedWithoutTouchingAFileOutsideTheDataF
     };
     const std::vector<std::string> before = outsideFiles();
 
+    // A refused name counts as the empty name: its item keeps its place and its button.
     show(member);
-    EXPECT_EQ(m.jpgmpg[0], "2");
-    EXPECT_EQ(m.jpgmpg[1], p("-1.jpg"));
-    EXPECT_EQ(m.jpgmpg[2], p("-link/secret.jpg"));
-    EXPECT_EQ(m.wav[1], "");
-    EXPECT_EQ(visibleButtons(), (std::vector<int> { 1, 2 }));
+    EXPECT_EQ(m.jpgmpg[0], "7");
+    const std::vector<std::string> items(m.jpgmpg.begin() + 1, m.jpgmpg.begin() + 8);
+    EXPECT_EQ(items, (std::vector<std::string> { "", "", p("-1.jpg"), "", "", p("-link/secret.jpg"), "" }));
+    EXPECT_EQ(m.wav[4], "");
+    EXPECT_EQ(visibleButtons(), (std::vector<int> { 1, 2, 3, 4, 5, 6, 7 }));
 
     // The linked name leads out of the media folder: nothing is copied, the viewer stays empty.
-    press(2);
+    press(6);
     EXPECT_FALSE(window->Picture1->isHidden());
     EXPECT_TRUE(window->Picture1->backdrop().isNull());
     EXPECT_FALSE(std::filesystem::exists(data("Laad.jpg")));
     EXPECT_FALSE(window->DPh);
+    EXPECT_EQ(outsideFiles(), before);
+    // An empty name shows nothing and leaves no temp file.
+    press(1);
+    EXPECT_EQ(window->C3, 1);
+    EXPECT_TRUE(window->Picture1->isHidden());
+    EXPECT_FALSE(std::filesystem::exists(data("Laad.")));
     EXPECT_EQ(outsideFiles(), before);
     EXPECT_TRUE(platform.messages.empty());
 }
