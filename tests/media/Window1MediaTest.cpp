@@ -6,9 +6,12 @@
 #include "platform/MediaPlayback.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMediaPlayer>
 #include <QTest>
+#include <QTimer>
 
 namespace kalv
 {
@@ -242,6 +245,42 @@ TEST_F(MediaWindowTest, DownloadPhotoSavesOnlyThePhotographOnShow)
     EXPECT_FALSE(window->_PhotoDown_Action());
     EXPECT_EQ(platform.saveRequests.size(), 3u);
     EXPECT_FALSE(std::filesystem::exists(saved));
+}
+
+// Without a Desktop folder the real save dialog opens in the user's home folder, not in the
+// folder the program was started from.
+TEST_F(MediaWindowTest, DownloadPhotoOpensInTheHomeFolderWithoutADesktop)
+{
+    media(p("-1.jpg"), jpegBytes(120, 90, 7));
+    list({ p("-1.jpg") });
+    show(member);
+    ASSERT_TRUE(window->DPh);
+    const std::string home = dir.file("home");
+    std::filesystem::create_directories(home);
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QByteArray::fromStdString(home));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home + "/.config"));
+    FileDialogs* recording = FileDialogs::install(nullptr);
+
+    QString opened;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible()) {
+                opened = dialog->directory().absolutePath();
+                dialog->reject();
+            }
+    });
+    poll.start();
+    window->_PhotoDown_Action();
+    poll.stop();
+
+    FileDialogs::install(recording);
+    qputenv("HOME", oldHome);
+    oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldConfig);
+    EXPECT_EQ(opened.toStdString(), home);
 }
 
 // A type is the end of a name's last segment: a name with a folder in it never puts a "/" into
