@@ -377,6 +377,28 @@ TEST_F(MediaWindowTest, AMissingLocalItemLeavesTheViewerEmpty)
     EXPECT_EQ(window->C3, 3);
 }
 
+// The portrait strip shows a portrait unscaled from its top left: the demo's portraits are made
+// as wide as the strip, so none is cut off, and the placeholder fits too.
+TEST_F(MediaWindowTest, TheDemosPortraitsFitThePortraitStrip)
+{
+    std::vector<std::string> portraits { test::sourceDir() + "/demo/KalvPhoto/K000.jpg" };
+    for (const auto& entry : std::filesystem::directory_iterator(test::sourceDir() + "/demo/KalvPhotoN"))
+        if (const std::string name = entry.path().filename().string(); name.starts_with("K") && name.ends_with(".jpg"))
+            portraits.push_back(entry.path().string());
+    ASSERT_GE(portraits.size(), 3u);
+    const QSize strip = window->Picture3->size();
+    for (const std::string& file : portraits) {
+        SCOPED_TRACE(file);
+        const QImage picture(QString::fromStdString(file));
+        ASSERT_FALSE(picture.isNull());
+        if (file.ends_with("/K000.jpg"))
+            EXPECT_LE(picture.width(), strip.width());
+        else
+            EXPECT_EQ(picture.width(), strip.width());
+        EXPECT_LE(picture.height(), strip.height());
+    }
+}
+
 TEST_F(MediaWindowTest, ARealVideoPlaysToItsEndInThePlayerArea)
 {
     media(p("-1.mp4"), test::readFile(demoFile("P102-05.mp4")));
