@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes the demo family, a made-up family, into demo/ as a local installation.
 
-    tools/makedemo.py            rewrite the data and text files (deterministic)
-    tools/makedemo.py --media    also remake the pictures and sounds with ffmpeg
+    tools/makedemo.py              rewrite the data and text files (deterministic)
+    tools/makedemo.py --portraits  also remake the member portraits with ImageMagick (deterministic)
+    tools/makedemo.py --media      also remake the pictures and sounds with ffmpeg, the portraits
+                                   with ImageMagick
 
 The output is committed, so this is only needed to change the demo. Everything is
 Windows-1252. The program folder gets Kalvoran.dat; the data folder KalvPhoto/ the
@@ -884,6 +886,42 @@ def pdf_with_picture(jpeg, title):
     return out
 
 
+# The main window shows a member's portrait at the top left of its portrait strip (the control
+# Picture3, 132 pixels wide) and does not scale it: a portrait is made exactly that wide, in the
+# 3:4 of a passport photograph, so none is cut off.
+PORTRAIT_SIZE = (132, 176)
+PORTRAIT_FONT = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"
+
+
+def portrait(path, seed, name):
+    """A head-and-shoulders silhouette on a mottled ground with the name along the bottom, at the
+    portrait strip's size; the same seed gives the same bytes. Larger than the 5,000 bytes a
+    portrait download must pass."""
+    if not shutil.which("convert"):
+        sys.exit("the portraits need ImageMagick's convert")
+    width, height = PORTRAIT_SIZE
+    middle = width // 2
+    subprocess.run(["convert", "-seed", str(seed), "-size", f"{width}x{height}", "plasma:#7f9cb8-#c8b890",
+                    "-blur", "0x2", "-fill", "#3a3f4a",
+                    "-draw", f"ellipse {middle},{height} {width * 41 // 100},{height * 26 // 100} 180,360",
+                    "-draw", f"ellipse {middle},{height * 42 // 100} {width * 21 // 100},{height * 19 // 100} 0,360",
+                    "-attenuate", "0.5", "+noise", "Gaussian",
+                    "-fill", "#00000099", "-draw", f"rectangle 0,{height - 28} {width - 1},{height - 1}",
+                    "-font", PORTRAIT_FONT, "-pointsize", "16", "-fill", "white", "-annotate", f"+8+{height - 8}", name,
+                    "-strip", "-quality", "90", "-sampling-factor", "2x2", str(path)], check=True)
+    if path.stat().st_size <= 5000:
+        sys.exit(f"{path.name} is too small for a download ({path.stat().st_size} bytes)")
+
+
+def write_portraits(demo, order):
+    """The portraits of the start member and of the child with the full block; Joris (155) has none."""
+    media = demo / "KalvPhotoN"
+    media.mkdir(parents=True, exist_ok=True)
+    start, _, full, _ = media_members(order)
+    for member in (start, full):
+        portrait(media / f"K{member.head}.jpg", member.head, member.given)
+
+
 def write_member_media(demo, order):
     """Every kind of media item and companion, made with ffmpeg; each file is larger than the
     9,000 bytes a download must pass (portraits 5,000), so the site shows them all too."""
@@ -915,7 +953,6 @@ def write_member_media(demo, order):
         ffmpeg("-f", "lavfi", "-i", f"sine=frequency={frequency}:duration={seconds}", "-ac", "1", *extra,
                "-map_metadata", "-1", str(media / name))
 
-    picture(f"K{s}.jpg", "240x320", "testsrc", "Reinier")
     picture(f"P{s}-01.jpg", "420x480", "testsrc2", "Reinier bij de molen")
     picture(f"P{s}-03.lpg", "520x540", "testsrc2", "De Vliet, groot")
     picture(f"P{s}-04.spg", "1300x520", "testsrc", "Leiden, panorama")
@@ -939,11 +976,11 @@ def write_member_media(demo, order):
     picture(f"G{j}.jpg", "420x480", "mandelbrot", "Grafsteen Joris")
     write(media / f"D{j}-testament.pdf", pdf_with_picture(media / f"G{j}.jpg", "Testament van Joris Zavek"))
 
-    picture(f"K{f}.jpg", "240x320", "testsrc2", full.given)
     for k in range(1, 31):
         picture(f"P{f}-{k:02d}.jpg", "330x400", ["mandelbrot", "testsrc2", "testsrc"][k % 3],
                 f"{full.given} {k}")
     picture(f"P{m}-foto.jpg", "420x480", "testsrc2", many.given)
+    write_portraits(demo, order)
 
     for path in media.iterdir():
         limit = 5000 if path.name.startswith("K") else 9000
@@ -1044,7 +1081,6 @@ def write_media(demo):
     data.mkdir(parents=True, exist_ok=True)
     media.mkdir(parents=True, exist_ok=True)
     ffmpeg("-f", "lavfi", "-i", "color=c=0x8899aa:s=120x160", "-frames:v", "1", "-q:v", "8", str(data / "K000.jpg"))
-    ffmpeg("-f", "lavfi", "-i", "testsrc=s=240x320", "-frames:v", "1", "-q:v", "6", str(media / "K102.jpg"))
     ffmpeg("-f", "lavfi", "-i", "smptebars=s=320x240", "-frames:v", "1", "-q:v", "6", str(media / "P102-01.jpg"))
     sounds = {"Kalvoran1.mp3": "sine=frequency=523:duration=1.2", "Kalvoran2.mp3": "sine=frequency=659:duration=0.6",
               "Taal1.mp3": "sine=frequency=440:duration=0.8", "Taal2.mp3": "sine=frequency=392:duration=0.8"}
@@ -1055,7 +1091,9 @@ def write_media(demo):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--media", action="store_true", help="also remake pictures and sounds (needs ffmpeg)")
+    parser.add_argument("--media", action="store_true",
+                        help="also remake pictures and sounds (needs ffmpeg, and ImageMagick for the portraits)")
+    parser.add_argument("--portraits", action="store_true", help="also remake the portraits (needs ImageMagick)")
     parser.add_argument("--out", default=str(Path(__file__).resolve().parent.parent / "demo"))
     args = parser.parse_args()
     demo = Path(args.out)
@@ -1071,6 +1109,8 @@ def main():
     if args.media:
         write_media(demo)
         write_member_media(demo, order)
+    elif args.portraits:
+        write_portraits(demo, order)
     if (demo / "KalvPhotoN" / "K102.jpg").exists():
         write_site(demo)
     members = len(order)

@@ -1,7 +1,10 @@
 // One member's media area shown (fototestnw in a local installation) with a 20,000-line media
 // list, measured in the same run as a raw read of that list from the file into memory. The parse
-// of the list is shared and kept until the file changes, so showing a member costs far less than
-// reading the list once; the first show after a change pays for the parse.
+// of the list is shared and kept until the file changes, so a show does not read the list at all,
+// yet it costs several raw reads of it (show_vs_raw_read: about 6 to 8 here, a show of a fraction
+// of a millisecond against a read of some 20 microseconds): the portrait, the sayings text and
+// the widgets cost more than reading 20,000 lines from the page cache. The first show after a
+// change also pays for the parse, some 20 shows' worth (show_after_change_ms).
 #include "base/ByteString.h"
 #include "mainwindow/Window1.h"
 #include "media/MediaList.h"

@@ -27,16 +27,17 @@ bool isMode(std::string_view indsize, char mode)
 }
 
 // A pointer file or extra-file pointer holds one name: locally its first line, from the site its
-// body (which holds the name alone; a line end after it is not part of the name).
-std::optional<std::string> pointedName(const MediaSource& source, std::string_view entry, long timeout)
+// body (which holds the name alone; a line end after it is not part of the name). One that cannot
+// be read, is empty or names something refused gives the empty name, which still takes its place.
+std::string pointedName(const MediaSource& source, std::string_view entry, long timeout)
 {
+    if (!isSafeMediaName(entry))
+        return {};
     const std::optional<std::string> text = source.read(entry, timeout);
     if (!text)
-        return std::nullopt;
+        return {};
     std::string name = firstLine(*text);
-    if (!isSafeMediaName(name))
-        return std::nullopt;
-    return name;
+    return isSafeMediaName(name) ? name : std::string();
 }
 
 } // namespace
@@ -46,9 +47,15 @@ bool isPdfItem(std::string_view itemName)
     return endsWithNoCase(itemName, "f");
 }
 
+std::string mediaType(std::string_view name)
+{
+    const std::string_view::size_type slash = name.rfind('/');
+    return right(slash == std::string_view::npos ? name : name.substr(slash + 1), 3);
+}
+
 std::string tempExtension(std::string_view itemName)
 {
-    const std::string type = right(itemName, 3);
+    const std::string type = mediaType(itemName);
     if (equalsNoCase(type, ".qt") || equalsNoCase(type, "mov"))
         return "mp4";
     if (equalsNoCase(type, "lpg") || equalsNoCase(type, "spg"))
@@ -115,14 +122,13 @@ MemberMedia buildMemberMedia(Module1& m, int64_t n, const MediaList& list, const
 
     const std::string prefix = "P" + str(n) + "-";
     m.L = static_cast<int64_t>(prefix.size());
+    // Every entry keeps its place, also one whose name is refused: the buttons after it stay
+    // where the list puts them.
     for (uint32_t line : list.itemLines(n)) {
         if (static_cast<size_t>(result.entries) == MaxEntries)
             break;
-        const std::string& entry = list.lines()[line];
-        if (!isSafeMediaName(entry))
-            continue;
         ++result.entries;
-        m.KalvList[static_cast<size_t>(result.entries)] = entry;
+        m.KalvList[static_cast<size_t>(result.entries)] = list.lines()[line];
     }
     m.KalvList[0] = std::string(list.textEntry(n));
     if (!isSafeMediaName(m.KalvList[0]))
@@ -143,18 +149,15 @@ MemberMedia buildMemberMedia(Module1& m, int64_t n, const MediaList& list, const
     for (int64_t e = 1; e <= result.entries; ++e) {
         std::string entry = m.KalvList[static_cast<size_t>(e)];
         if (endsWithNoCase(entry, "wxt")) {
-            if (std::optional<std::string> companion = pointedName(source, entry, ExtraPointerTimeout)) {
-                m.sfoto = *companion;
-                m.wav[static_cast<size_t>(m.C3C)] = std::move(*companion);
-            }
+            m.sfoto = pointedName(source, entry, ExtraPointerTimeout);
+            m.wav[static_cast<size_t>(m.C3C)] = m.sfoto;
             continue;
         }
         if (endsWithNoCase(entry, "txt")) {
-            std::optional<std::string> target = pointedName(source, entry, PointerTimeout);
-            if (!target)
-                continue;
-            m.sfoto = *target;
-            entry = std::move(*target);
+            m.sfoto = pointedName(source, entry, PointerTimeout);
+            entry = m.sfoto;
+        } else if (!isSafeMediaName(entry)) {
+            entry.clear();
         }
         const int64_t k = ++m.C3C;
         m.jpgmpg[static_cast<size_t>(k)] = entry;

@@ -25,8 +25,10 @@ struct MemberMedia {
 // (1..50 cleared first), PhotoButtons and ButtonBold, follows pointer files and extra-file
 // pointers through `source`, chooses the item to show first (newnew wins when it names an item
 // that exists) and reads the sayings text. Sets jpgmpg(0) to the item count when there is at
-// least one item, sfoto, L, and leaves C3C at 0. Entries whose names are refused
-// (isSafeMediaName) count as absent; the tables keep 40 entries, the rest are ignored.
+// least one item, sfoto, L, and leaves C3C at 0. A name that is refused (isSafeMediaName) or a
+// pointer that cannot be read counts as the empty name: the item keeps its place and its button,
+// an extra-file pointer clears its item's companion. The tables keep 40 entries, the rest are
+// ignored.
 MemberMedia buildMemberMedia(Module1& m, int64_t n, const MediaList& list, const MediaSource& source);
 
 // The caption rule of one item: its button caption (none given: the earlier caption stays) and
@@ -38,8 +40,12 @@ struct ItemCaption {
 };
 ItemCaption itemCaption(std::string_view name, int64_t k, int64_t member, std::string_view indsize);
 
+// The type of a media name: the last three characters of its last path segment (so ".qt" keeps
+// its dot, and no "/" is ever part of a type).
+std::string mediaType(std::string_view name);
+
 // The extension of the temp media file for an item name, as the viewer fetches it: "mp4" for
-// every video, "jpg" for every photograph, else the last three characters.
+// every video, "jpg" for every photograph, else the item's type.
 std::string tempExtension(std::string_view itemName);
 
 // True when the item counts as a PDF for the buttons: its name ends in "f".

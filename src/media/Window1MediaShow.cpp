@@ -15,7 +15,6 @@
 #include "startup/Module1.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -33,11 +32,6 @@ namespace
 constexpr long ItemTimeout = 20;
 constexpr size_t ItemMinimum = 9000;
 
-QString nativeName(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
 bool isFile(const std::string& path)
 {
     std::error_code error;
@@ -50,30 +44,18 @@ void removeFile(const std::string& path)
     std::filesystem::remove(path, error);
 }
 
-// The temp file a shown photograph left, as it was when it was shown: Download Photo saves it
-// only while it is still that file (no companion, portrait or failed fetch has replaced it).
-struct ShownPhoto {
-    std::string path;
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type modified {};
-
-    static ShownPhoto of(const std::string& path)
-    {
-        std::error_code error;
-        ShownPhoto shown { path, std::filesystem::file_size(path, error), {} };
-        if (!error)
-            shown.modified = std::filesystem::last_write_time(path, error);
-        if (error)
-            return {};
-        return shown;
-    }
-    bool operator==(const ShownPhoto&) const = default;
-};
-
-ShownPhoto& shownPhoto()
+// The bytes of the photograph on show, kept from its show for Download Photo: its temp file can be
+// replaced while it stays on screen (an automatic companion sound takes its place at once).
+std::string& shownPhoto()
 {
-    static ShownPhoto shown;
-    return shown;
+    static std::string bytes;
+    return bytes;
+}
+
+std::string readWhole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Copies a local media file to the temp file; a missing source leaves no temp file at all, so a
@@ -92,9 +74,15 @@ struct Fetched {
     std::string file; // what the viewer gets
 };
 
-// Local: a copy, always accepted. Online: the body written whatever its length, accepted above
-// 9,000 bytes. `handOnSource`: locally the viewer gets the source itself rather than the copy.
-Fetched fetchMedia(const MediaSource& source, const std::string& name, const std::string& target, bool handOnSource)
+// What an online body too short to be accepted leaves behind: an item's is written all the same,
+// a companion's is dropped.
+enum class ShortBody { Written, Dropped };
+
+// Local: a copy, always accepted. Online: accepted above 9,000 bytes; a name that is refused asks
+// nothing and writes nothing. `handOnSource`: locally the viewer gets the source itself rather
+// than the copy.
+Fetched fetchMedia(const MediaSource& source, const std::string& name, const std::string& target, bool handOnSource,
+    ShortBody shortBody)
 {
     if (source.local) {
         const std::optional<std::string> from = source.localPath(name);
@@ -104,9 +92,12 @@ Fetched fetchMedia(const MediaSource& source, const std::string& name, const std
         return { true, isFile(target) ? target : std::string() };
     }
     const std::optional<std::string> body = source.read(name, ItemTimeout);
-    const std::string bytes = body.value_or(std::string());
-    replaceFile(target, bytes);
-    return { bytes.size() > ItemMinimum, target };
+    if (!body)
+        return { false, target };
+    const bool accepted = body->size() > ItemMinimum;
+    if (accepted || shortBody == ShortBody::Written)
+        replaceFile(target, *body);
+    return { accepted, target };
 }
 
 } // namespace
@@ -121,14 +112,14 @@ void Window1::ShowPV()
         StopNew();
     if (!m.ext.empty())
         removeFile(m.photo + "Laad." + m.ext);
-    shownPhoto() = {};
+    shownPhoto().clear();
     const std::string entry = m.jpgmpg[static_cast<size_t>(m.C3C)];
     if (!isPdfItem(entry)) {
         StopVideo();
         List1Label1->setEnabled(false);
         ListBox1->hide();
     }
-    const std::string type = right(entry, 3);
+    const std::string type = mediaType(entry);
     m.ext = tempExtension(entry);
     const std::string target = m.photo + "Laad." + m.ext;
     const MediaSource source = MediaSource::of(m);
@@ -138,7 +129,7 @@ void Window1::ShowPV()
     if (equalsNoCase(m.ext, "txt"))
         fetched.accepted = true;
     else
-        fetched = fetchMedia(source, entry, target, false);
+        fetched = fetchMedia(source, entry, target, false, ShortBody::Written);
     if (!fetched.accepted) {
         List1Label1->setEnabled(true);
         ListBox1->show();
@@ -151,7 +142,9 @@ void Window1::ShowPV()
         item->setEnabled(false);
     const bool large = equalsNoCase(type, "lpg") || equalsNoCase(type, "spg");
     if (large || equalsNoCase(type, "jpg")) {
-        const QPixmap picture = fetched.file.empty() ? QPixmap() : QPixmap(nativeName(fetched.file));
+        const std::string bytes = fetched.file.empty() ? std::string() : readWhole(fetched.file);
+        QPixmap picture;
+        picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()));
         if (large) {
             Picture2->show();
             Picture3->hide();
@@ -168,9 +161,10 @@ void Window1::ShowPV()
         }
         if (QAction* item = PhotoDown())
             item->setText(QStringLiteral("Download Photo ") + QString::number(m.C3C));
-        DPh = !fetched.file.empty();
+        // Only a picture that is on show can be saved.
+        DPh = !picture.isNull();
         if (DPh)
-            shownPhoto() = ShownPhoto::of(fetched.file);
+            shownPhoto() = bytes;
     } else if (equalsNoCase(type, "mp4") || equalsNoCase(type, "mov") || equalsNoCase(type, ".qt")) {
         MoviePlayer1->setControllerVisible(true);
         MoviePlayer1->setGeometry(132, 70, 500, 450);
@@ -186,7 +180,7 @@ void Window1::ShowPV()
 
     const std::string& companion = m.wav[static_cast<size_t>(m.C3C)];
     if (!companion.empty()) {
-        const std::string kind = right(companion, 3);
+        const std::string kind = mediaType(companion);
         const bool automatic = isKindLine(companion, 'A');
         auto offer = [this](const QString& caption) {
             Command24->setText(caption);
@@ -197,12 +191,10 @@ void Window1::ShowPV()
         } else if (equalsNoCase(kind, "mov")) {
             offer(QStringLiteral("HD"));
         } else if (automatic && equalsNoCase(kind, "mp3")) {
+            // The photograph stays on screen, and Download Photo saves it from the bytes kept.
             removeFile(m.photo + "Laad." + m.ext);
-            shownPhoto() = {};
             const std::string sound = m.photo + "Laad.mp3";
-            const Fetched played = fetchMedia(source, companion, sound, false);
-            if (!played.accepted)
-                removeFile(sound);
+            const Fetched played = fetchMedia(source, companion, sound, false, ShortBody::Dropped);
             m.ext = "mp3";
             if (played.accepted && !played.file.empty()) {
                 MoviePlayer2->setMovie(played.file);
@@ -229,12 +221,12 @@ void Window1::Command24_Action(QPushButton*)
 {
     Module1& m = Module1::instance();
     removeFile(m.photo + "Laad." + m.ext);
-    shownPhoto() = {};
+    shownPhoto().clear();
     DPh = false;
     if (C3 < 0 || C3 >= static_cast<int64_t>(m.wav.size()))
         return;
     const std::string companion = m.wav[static_cast<size_t>(C3)];
-    const std::string kind = right(companion, 3);
+    const std::string kind = mediaType(companion);
     const bool wide = equalsNoCase(kind, "mov") || equalsNoCase(kind, ".qt");
     if (wide || equalsNoCase(kind, "mp4"))
         m.ext = ".mp4";
@@ -246,7 +238,7 @@ void Window1::Command24_Action(QPushButton*)
     const std::string target = m.photo + "Laad." + m.ext;
     // Never over the sayings text.
     const Fetched fetched
-        = equalsNoCase(m.ext, "txt") ? Fetched { true, std::string() } : fetchMedia(source, companion, target, true);
+        = equalsNoCase(m.ext, "txt") ? Fetched { true, std::string() } : fetchMedia(source, companion, target, true, ShortBody::Dropped);
     if (!fetched.accepted) {
         msgBox("File not found");
         return;
@@ -289,18 +281,16 @@ bool Window1::_PhotoDown_Action()
 {
     Module1& m = Module1::instance();
     m.isfile = m.photo + "Laad." + m.ext;
-    // Only the photograph on show, while its temp file is still the one that was shown.
-    if (!DPh || shownPhoto().path.empty() || shownPhoto().path != m.isfile
-        || !(ShownPhoto::of(m.isfile) == shownPhoto()))
+    // The photograph on show, as it was shown: its temp file may since hold its companion sound.
+    if (!DPh || shownPhoto().empty())
         return false;
+    const std::string photograph = shownPhoto();
     FileDialogs& dialogs = FileDialogs::current();
     const std::optional<std::string> chosen = dialogs.saveFile(
         { dialogs.desktopFolder(), "Download Photo", "P" + str(m.mbrrec) + "-" + str(C3) + ".jpg", "Kalvoran Zavek" });
     if (!chosen)
         return false;
-    std::ifstream in(m.isfile, std::ios::binary);
-    const std::string bytes { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-    if (in.bad() || !replaceFile(*chosen, bytes))
+    if (!replaceFile(*chosen, photograph))
         msgBox("The photo could not be saved.");
     return false;
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace kalv
@@ -48,8 +49,10 @@ public:
 
     std::string desktopFolder() override
     {
+        // The desktop's place is named even where the folder was never made; a dialog asked to open
+        // in a folder that is not there opens in the working folder, the installation's.
         QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-        if (folder.isEmpty())
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
             folder = QDir::homePath();
         return toNative(QDir::cleanPath(folder) + QLatin1Char('/'));
     }

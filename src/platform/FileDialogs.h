@@ -23,7 +23,7 @@ public:
     // The chosen file, or nothing when the user cancels. An empty filter means files of any type.
     virtual std::optional<std::string> openFile(const std::string& title, const std::string& filter) = 0;
     virtual std::optional<std::string> saveFile(const SaveDialogRequest& request) = 0;
-    // The user's desktop folder, ending in "/".
+    // The user's desktop folder, ending in "/"; the home folder when there is no desktop folder.
     virtual std::string desktopFolder() = 0;
 
     static FileDialogs& current();

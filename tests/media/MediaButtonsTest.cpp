@@ -124,10 +124,15 @@ TEST_F(MediaButtonsTest, ExtraFilePointersGiveTheItemBeforeThemACompanion)
     EXPECT_EQ(m.wav[0], "A-voice.mp3");
     EXPECT_EQ(m.wav[1], "");
 
-    // A second pointer after the same item replaces the first; one that names nothing usable is absent.
-    media(p("-6.wxt"), "../../T0.oms");
-    build(p("-1.jpg\n") + p("-2.wxt\n") + p("-4.wxt\n") + p("-6.wxt\n"));
+    // A second pointer after the same item replaces the first, also one that names nothing usable
+    // or cannot be read: the item is left without a companion.
+    build(p("-1.jpg\n") + p("-2.wxt\n") + p("-4.wxt\n"));
     EXPECT_EQ(m.wav[1], "second.wav");
+    media(p("-6.wxt"), "../../T0.oms");
+    for (const std::string& last : { p("-6.wxt"), p("-7.wxt") }) {
+        build(p("-1.jpg\n") + p("-2.wxt\n") + last + "\n");
+        EXPECT_EQ(m.wav[1], "") << last;
+    }
 
     // Only pointers: no item, and the count stays "0".
     m.jpgmpg[0] = "0";
@@ -137,7 +142,7 @@ TEST_F(MediaButtonsTest, ExtraFilePointersGiveTheItemBeforeThemACompanion)
     EXPECT_EQ(m.jpgmpg[0], "0");
 }
 
-TEST_F(MediaButtonsTest, TablesKeepFortyEntriesAndUnsafeNamesCountAsAbsent)
+TEST_F(MediaButtonsTest, TablesKeepFortyEntriesAndUnsafeNamesKeepTheirPlace)
 {
     std::string list;
     for (int k = 1; k <= 45; ++k)
@@ -150,11 +155,14 @@ TEST_F(MediaButtonsTest, TablesKeepFortyEntriesAndUnsafeNamesCountAsAbsent)
     EXPECT_EQ(built.LaatsteText, 40);
 
     media(p("-2.txt"), "/etc/passwd.jpg");
-    built = build(p("-1/../../../x.jpg\n") + p("-1.jpg\n") + p("-2.txt\n") + p("-3.mp4\n") + p("-\x01.jpg\n"));
-    EXPECT_EQ(built.entries, 3);
-    EXPECT_EQ(built.items, 2);
-    EXPECT_EQ(m.jpgmpg[1], p("-1.jpg"));
-    EXPECT_EQ(m.jpgmpg[2], p("-3.mp4"));
+    media(p("-4.txt"), "");
+    built = build(p("-1/../../../x.jpg\n") + p("-1.jpg\n") + p("-2.txt\n") + p("-3.mp4\n") + p("-\x01.jpg\n")
+        + p("-4.txt\n") + p("-5.txt\n"));
+    EXPECT_EQ(built.entries, 7);
+    EXPECT_EQ(built.items, 7);
+    const std::vector<std::string> items(m.jpgmpg.begin() + 1, m.jpgmpg.begin() + 8);
+    EXPECT_EQ(items, (std::vector<std::string> { "", p("-1.jpg"), "", p("-3.mp4"), "", "", "" }));
+    EXPECT_EQ(m.sfoto, "");
 }
 
 TEST_F(MediaButtonsTest, ANewMembersLetterChoosesOnlyAnItemThatExists)
@@ -195,7 +203,8 @@ TEST_F(MediaButtonsTest, TempExtensionsAndThePdfTest)
     for (const Case& c :
         { Case { "P1-1.jpg", "jpg", false }, Case { "P1-1.LPG", "jpg", false }, Case { "P1-1.spg", "jpg", false },
             Case { "P1-1.mov", "mp4", false }, Case { "P1-1.qt", "mp4", false }, Case { "P1-1.mp4", "mp4", false },
-            Case { "D1.pdf", "pdf", true }, Case { "D1.PDF", "PDF", true }, Case { "P1-1.wav", "wav", false } }) {
+            Case { "D1.pdf", "pdf", true }, Case { "D1.PDF", "PDF", true }, Case { "P1-1.wav", "wav", false },
+            Case { "P1-a/.j", ".j", false }, Case { "P1-a/b.qt", "mp4", false }, Case { "", "", false } }) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(tempExtension(c.name), c.ext);
         EXPECT_EQ(isPdfItem(c.name), c.pdf);

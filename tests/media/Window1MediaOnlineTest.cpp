@@ -57,7 +57,9 @@ TEST_F(MediaOnlineTest, ItemsPortraitSayingsAndPointersComeFromTheSite)
     EXPECT_EQ(m.jpgmpg[3], p("-3 oud.jpg"));
     EXPECT_EQ(m.jpgmpg[4], "G" + std::to_string(member) + ".jpg");
     EXPECT_EQ(button(4)->text(), "G");
-    EXPECT_EQ(m.jpgmpg[0], "4");
+    // The refused name of the last line asks nothing but keeps its button.
+    EXPECT_EQ(m.jpgmpg[5], "");
+    EXPECT_EQ(m.jpgmpg[0], "5");
     // Item 3, the last own photograph, comes first: its 9,001 bytes are taken but are no picture.
     EXPECT_EQ(window->C3, 3);
     EXPECT_FALSE(window->Picture1->isHidden());
@@ -97,24 +99,73 @@ TEST_F(MediaOnlineTest, ItemsPortraitSayingsAndPointersComeFromTheSite)
 
 TEST_F(MediaOnlineTest, VoiceDownloadsTheCompanionAndReportsAShortOne)
 {
+    struct Case {
+        std::string companion;
+        std::string temp; // in the data folder
+        std::string played;
+    };
+    const std::vector<Case> cases = {
+        { "stem.wav", "Laad.wav", "MoviePlayer2" },
+        { "film.mp4", "Laad..mp4", "MoviePlayer1" },
+    };
+    site(p("-1.jpg"), jpegBytes(200, 150, 4, true));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.companion);
+        platform.messages.clear();
+        site(p("-1.wxt"), c.companion);
+        list({ p("-1.jpg"), p("-1.wxt") });
+        show(member);
+        ASSERT_FALSE(window->Command24->isHidden());
+
+        // Too short: the message, and nothing of it is written.
+        site(c.companion, std::string(9000, 'w'));
+        window->Command24->click();
+        EXPECT_EQ(platform.messages, std::vector<std::string> { "File not found" });
+        EXPECT_FALSE(std::filesystem::exists(data(c.temp)));
+        EXPECT_FALSE(std::filesystem::exists(data("Laad.jpg")));
+        EXPECT_FALSE(window->DPh);
+        EXPECT_FALSE(window->Picture1->isHidden());
+
+        site(c.companion, std::string(9001, 'w'));
+        window->Command24->click();
+        EXPECT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(test::readFile(data(c.temp)), std::string(9001, 'w'));
+        const MoviePlayer* player = c.played == "MoviePlayer1" ? window->MoviePlayer1 : window->MoviePlayer2;
+        EXPECT_EQ(player->movie(), data(c.temp));
+    }
+}
+
+// A pointer that is missing on the site, empty or names something refused gives an item with the
+// empty name: it keeps its button, and the items after it keep theirs. Such an extra-file pointer
+// takes the companion away from its item.
+TEST_F(MediaOnlineTest, AnUnreadablePointerKeepsItsItemsPlace)
+{
     site(p("-1.jpg"), jpegBytes(200, 150, 4, true));
     site(p("-1.wxt"), "stem.wav");
-    list({ p("-1.jpg"), p("-1.wxt") });
+    site(p("-4.txt"), "");
+    site(p("-5.txt"), "../../Update/Update.jpg");
+    site(p("-6.jpg"), jpegBytes(210, 150, 5, true));
+    list({ p("-1.jpg"), p("-1.wxt"), p("-2.wxt"), p("-3.txt"), p("-4.txt"), p("-5.txt"), p("-6.jpg") });
+
     show(member);
-    ASSERT_FALSE(window->Command24->isHidden());
+    EXPECT_EQ(m.jpgmpg[0], "5");
+    EXPECT_EQ((std::vector<std::string> { m.jpgmpg[1], m.jpgmpg[2], m.jpgmpg[3], m.jpgmpg[4], m.jpgmpg[5] }),
+        (std::vector<std::string> { p("-1.jpg"), "", "", "", p("-6.jpg") }));
+    EXPECT_EQ(m.wav[1], "");
+    EXPECT_EQ(visibleButtons(), (std::vector<int> { 1, 2, 3, 4, 5 }));
 
-    site("stem.wav", std::string(9000, 'w'));
-    window->Command24->click();
-    EXPECT_EQ(platform.messages, std::vector<std::string> { "File not found" });
-    EXPECT_FALSE(std::filesystem::exists(data("Laad.jpg")));
-    EXPECT_FALSE(window->DPh);
-    EXPECT_FALSE(window->Picture1->isHidden());
-
-    site("stem.wav", std::string(9001, 'w'));
-    window->Command24->click();
-    EXPECT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(test::readFile(data("Laad.wav")), std::string(9001, 'w'));
-    EXPECT_EQ(window->MoviePlayer2->movie(), data("Laad.wav"));
+    press(5);
+    EXPECT_EQ(window->Picture1->backdrop().width(), 210);
+    // The photograph shown first has no companion any more.
+    press(1);
+    EXPECT_EQ(window->Picture1->backdrop().width(), 200);
+    EXPECT_TRUE(window->Command24->isHidden());
+    // An empty name asks the site nothing and leaves no temp file.
+    const size_t asked = server->requests().size();
+    press(2);
+    EXPECT_EQ(platform.messages, std::vector<std::string> { " not found ??" });
+    EXPECT_EQ(server->requests().size(), asked);
+    EXPECT_FALSE(std::filesystem::exists(data("Laad.")));
 }
 
 TEST_F(MediaOnlineTest, OfflineWithoutAMediaBaseNothingIsAsked)

@@ -6,9 +6,12 @@
 #include "platform/MediaPlayback.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMediaPlayer>
 #include <QTest>
+#include <QTimer>
 
 namespace kalv
 {
@@ -201,24 +204,29 @@ TEST_F(MediaWindowTest, DownloadPhotoSavesOnlyThePhotographOnShow)
     const std::string photo = jpegBytes(120, 90, 7);
     media(p("-1.jpg"), photo);
     media(p("-2.mp4"), "video");
-    media(p("-3.jpg"), jpegBytes(120, 90, 8));
+    const std::string photo3 = jpegBytes(120, 90, 8);
+    media(p("-3.jpg"), photo3);
     media(p("-3.wxt"), "A-groet.mp3");
     media("A-groet.mp3", "sound");
     list({ p("-1.jpg"), p("-2.mp4"), p("-3.jpg"), p("-3.wxt") });
     const std::string saved = dir.file("Desktop/saved.jpg");
     std::filesystem::create_directories(dir.file("Desktop"));
 
-    // Shown first: photograph 3, whose sound replaced its temp copy.
+    // Shown first: photograph 3, whose sound replaced its temp copy; the photograph on show is saved.
     show(member);
     EXPECT_EQ(m.ext, "mp3");
+    EXPECT_TRUE(window->DPh);
     platform.saveAnswers.push_back(saved);
     EXPECT_FALSE(window->_PhotoDown_Action());
-    EXPECT_TRUE(platform.saveRequests.empty());
+    ASSERT_EQ(platform.saveRequests.size(), 1u);
+    EXPECT_EQ(platform.saveRequests.back().suggestedName, "P" + std::to_string(member) + "-3.jpg");
+    EXPECT_EQ(test::readFile(saved), photo3);
 
     press(1);
+    platform.saveAnswers.push_back(saved);
     EXPECT_FALSE(window->_PhotoDown_Action());
-    ASSERT_EQ(platform.saveRequests.size(), 1u);
-    const SaveDialogRequest& request = platform.saveRequests.front();
+    ASSERT_EQ(platform.saveRequests.size(), 2u);
+    const SaveDialogRequest& request = platform.saveRequests.back();
     EXPECT_EQ(request.suggestedName, "P" + std::to_string(member) + "-1.jpg");
     EXPECT_EQ(request.initialFolder, platform.desktop);
     EXPECT_EQ(request.prompt, "Download Photo");
@@ -228,15 +236,74 @@ TEST_F(MediaWindowTest, DownloadPhotoSavesOnlyThePhotographOnShow)
     // Cancelled: nothing written.
     std::filesystem::remove(saved);
     EXPECT_FALSE(window->_PhotoDown_Action());
-    EXPECT_EQ(platform.saveRequests.size(), 2u);
+    EXPECT_EQ(platform.saveRequests.size(), 3u);
     EXPECT_FALSE(std::filesystem::exists(saved));
 
     // After a video there is no photograph to save.
     press(2);
     platform.saveAnswers.push_back(saved);
     EXPECT_FALSE(window->_PhotoDown_Action());
-    EXPECT_EQ(platform.saveRequests.size(), 2u);
+    EXPECT_EQ(platform.saveRequests.size(), 3u);
     EXPECT_FALSE(std::filesystem::exists(saved));
+}
+
+// Without a Desktop folder the real save dialog opens in the user's home folder, not in the
+// folder the program was started from.
+TEST_F(MediaWindowTest, DownloadPhotoOpensInTheHomeFolderWithoutADesktop)
+{
+    media(p("-1.jpg"), jpegBytes(120, 90, 7));
+    list({ p("-1.jpg") });
+    show(member);
+    ASSERT_TRUE(window->DPh);
+    const std::string home = dir.file("home");
+    std::filesystem::create_directories(home);
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QByteArray::fromStdString(home));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home + "/.config"));
+    FileDialogs* recording = FileDialogs::install(nullptr);
+
+    QString opened;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible()) {
+                opened = dialog->directory().absolutePath();
+                dialog->reject();
+            }
+    });
+    poll.start();
+    window->_PhotoDown_Action();
+    poll.stop();
+
+    FileDialogs::install(recording);
+    qputenv("HOME", oldHome);
+    oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldConfig);
+    EXPECT_EQ(opened.toStdString(), home);
+}
+
+// A type is the end of a name's last segment: a name with a folder in it never puts a "/" into
+// the temp file's name.
+TEST_F(MediaWindowTest, TempFilesTakeTheTypeFromTheLastSegmentOfTheName)
+{
+    std::filesystem::create_directories(mediaFile(p("-a")));
+    std::filesystem::create_directories(mediaFile("b"));
+    media(p("-a/.j"), "item");
+    media(p("-1.wxt"), "b/.w");
+    media("b/.w", "companion");
+    list({ p("-a/.j"), p("-1.wxt") });
+
+    show(member);
+    EXPECT_EQ(window->C3, 1);
+    EXPECT_EQ(m.ext, ".j");
+    EXPECT_EQ(test::readFile(data("Laad..j")), "item");
+    EXPECT_FALSE(std::filesystem::exists(data("Laad.")));
+    EXPECT_EQ(window->Command24->text(), "Sound");
+    window->Command24->click();
+    EXPECT_EQ(m.ext, ".w");
+    EXPECT_EQ(test::readFile(data("Laad..w")), "companion");
+    EXPECT_FALSE(std::filesystem::exists(data("Laad.")));
 }
 
 TEST_F(MediaWindowTest, UnsafeNamesAreRefusedWithoutTouchingAFileOutsideTheDataFolder)
@@ -262,19 +329,26 @@ TEST_F(MediaWindowTest, UnsafeNamesAreRefusedWithoutTouchingAFileOutsideTheDataF
     };
     const std::vector<std::string> before = outsideFiles();
 
+    // A refused name counts as the empty name: its item keeps its place and its button.
     show(member);
-    EXPECT_EQ(m.jpgmpg[0], "2");
-    EXPECT_EQ(m.jpgmpg[1], p("-1.jpg"));
-    EXPECT_EQ(m.jpgmpg[2], p("-link/secret.jpg"));
-    EXPECT_EQ(m.wav[1], "");
-    EXPECT_EQ(visibleButtons(), (std::vector<int> { 1, 2 }));
+    EXPECT_EQ(m.jpgmpg[0], "7");
+    const std::vector<std::string> items(m.jpgmpg.begin() + 1, m.jpgmpg.begin() + 8);
+    EXPECT_EQ(items, (std::vector<std::string> { "", "", p("-1.jpg"), "", "", p("-link/secret.jpg"), "" }));
+    EXPECT_EQ(m.wav[4], "");
+    EXPECT_EQ(visibleButtons(), (std::vector<int> { 1, 2, 3, 4, 5, 6, 7 }));
 
     // The linked name leads out of the media folder: nothing is copied, the viewer stays empty.
-    press(2);
+    press(6);
     EXPECT_FALSE(window->Picture1->isHidden());
     EXPECT_TRUE(window->Picture1->backdrop().isNull());
     EXPECT_FALSE(std::filesystem::exists(data("Laad.jpg")));
     EXPECT_FALSE(window->DPh);
+    EXPECT_EQ(outsideFiles(), before);
+    // An empty name shows nothing and leaves no temp file.
+    press(1);
+    EXPECT_EQ(window->C3, 1);
+    EXPECT_TRUE(window->Picture1->isHidden());
+    EXPECT_FALSE(std::filesystem::exists(data("Laad.")));
     EXPECT_EQ(outsideFiles(), before);
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -301,6 +375,28 @@ TEST_F(MediaWindowTest, AMissingLocalItemLeavesTheViewerEmpty)
     press(3);
     EXPECT_EQ(test::readFile(data("Laad.txt")), "sayings");
     EXPECT_EQ(window->C3, 3);
+}
+
+// The portrait strip shows a portrait unscaled from its top left: the demo's portraits are made
+// as wide as the strip, so none is cut off, and the placeholder fits too.
+TEST_F(MediaWindowTest, TheDemosPortraitsFitThePortraitStrip)
+{
+    std::vector<std::string> portraits { test::sourceDir() + "/demo/KalvPhoto/K000.jpg" };
+    for (const auto& entry : std::filesystem::directory_iterator(test::sourceDir() + "/demo/KalvPhotoN"))
+        if (const std::string name = entry.path().filename().string(); name.starts_with("K") && name.ends_with(".jpg"))
+            portraits.push_back(entry.path().string());
+    ASSERT_GE(portraits.size(), 3u);
+    const QSize strip = window->Picture3->size();
+    for (const std::string& file : portraits) {
+        SCOPED_TRACE(file);
+        const QImage picture(QString::fromStdString(file));
+        ASSERT_FALSE(picture.isNull());
+        if (file.ends_with("/K000.jpg"))
+            EXPECT_LE(picture.width(), strip.width());
+        else
+            EXPECT_EQ(picture.width(), strip.width());
+        EXPECT_LE(picture.height(), strip.height());
+    }
 }
 
 TEST_F(MediaWindowTest, ARealVideoPlaysToItsEndInThePlayerArea)
