@@ -59,4 +59,15 @@ int collate(std::string_view a, std::string_view b)
     return bytes < 0 ? -1 : bytes > 0 ? 1 : 0;
 }
 
+bool collatesAlike(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (Fold[static_cast<unsigned char>(a[i])] != Fold[static_cast<unsigned char>(b[i])])
+            return false;
+    }
+    return true;
+}
+
 } // namespace kalv

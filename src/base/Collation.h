@@ -21,4 +21,8 @@ inline bool collatesBefore(std::string_view a, std::string_view b)
     return collate(a, b) < 0;
 }
 
+// True when a and b differ in letter case and accents at most: in a list sorted by collate(), the
+// texts that begin with such a text stand together.
+bool collatesAlike(std::string_view a, std::string_view b);
+
 } // namespace kalv

@@ -22,7 +22,10 @@ QString nativeName(const std::string& path)
 UpdaterDownload fetchUpdater(const std::string& siteAddress, const std::string& keyBase64)
 {
     UpdaterDownload result;
-    DownloadResult updater = download(updaterUrl(siteAddress), updaterTimeout, Resource::Updater);
+    // The user asked for the update and waits for it: a slow site gets the whole time-out, also
+    // for its handshake.
+    DownloadResult updater
+        = download(updaterUrl(siteAddress), updaterTimeout, Resource::Updater, Connect::WholeTimeOut);
     if (!updater.ok() || updater.body.size() < updaterShortest)
         return result;
 
@@ -30,7 +33,8 @@ UpdaterDownload fetchUpdater(const std::string& siteAddress, const std::string& 
         result.outcome = UpdaterOutcome::NoKey;
         return result;
     }
-    const DownloadResult signature = download(updaterSignatureUrl(siteAddress), updaterTimeout, Resource::TextList);
+    const DownloadResult signature
+        = download(updaterSignatureUrl(siteAddress), updaterTimeout, Resource::TextList, Connect::WholeTimeOut);
     if (!signature.ok() || signature.body.empty()) {
         result.outcome = UpdaterOutcome::NoSignature;
         return result;

@@ -131,7 +131,8 @@ std::string trustBundle(const std::string& extraCaFile)
 }
 
 // One request without following redirects; `location` receives a redirect target.
-DownloadResult fetchOnce(const std::string& url, long timeoutMs, long long maxBytes, std::string& location)
+DownloadResult fetchOnce(
+    const std::string& url, long timeoutMs, long long maxBytes, Connect connect, std::string& location)
 {
     DownloadResult result;
     const DownloadSettings& settings = settingsStore();
@@ -151,8 +152,10 @@ DownloadResult fetchOnce(const std::string& url, long timeoutMs, long long maxBy
     curl_easy_setopt(h, CURLOPT_SSLVERSION, CURL_SSLVERSION_TLSv1_2);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, std::max(1L, timeoutMs));
-    curl_easy_setopt(
-        h, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, std::min(timeoutMs, settings.connectTimeoutSeconds * 1000)));
+    // libcurl counts the TLS handshake as part of the connection.
+    const long connectMs
+        = connect == Connect::WholeTimeOut ? timeoutMs : std::min(timeoutMs, settings.connectTimeoutSeconds * 1000);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, connectMs));
     curl_easy_setopt(h, CURLOPT_USERAGENT, "Kalvoran");
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
@@ -228,12 +231,12 @@ void setDownloadFunction(DownloadFunction function)
     replacement() = std::move(function);
 }
 
-DownloadResult download(const std::string& url, long timeoutSeconds, Resource resource)
+DownloadResult download(const std::string& url, long timeoutSeconds, Resource resource, Connect connect)
 {
     const long long limit = resourceLimit(resource);
     DownloadResult result;
     try {
-        result = replacement() ? replacement()(url, timeoutSeconds) : curlDownload(url, timeoutSeconds, limit);
+        result = replacement() ? replacement()(url, timeoutSeconds) : curlDownload(url, timeoutSeconds, limit, connect);
     } catch (const std::exception& error) {
         result = {};
         result.error = error.what();
@@ -250,7 +253,7 @@ DownloadResult download(const std::string& url, long timeoutSeconds, Resource re
     return result;
 }
 
-DownloadResult curlDownload(const std::string& url, long timeoutSeconds, long long maxBytes)
+DownloadResult curlDownload(const std::string& url, long timeoutSeconds, long long maxBytes, Connect connect)
 {
     if (maxBytes < 0)
         maxBytes = settingsStore().maxBodyBytes;
@@ -272,7 +275,7 @@ DownloadResult curlDownload(const std::string& url, long timeoutSeconds, long lo
             return result;
         }
         std::string location;
-        result = fetchOnce(current, remainingMs, maxBytes, location);
+        result = fetchOnce(current, remainingMs, maxBytes, connect, location);
         if (location.empty())
             return result;
         // A redirect to another host, port or scheme is not followed: it stays a failed answer.

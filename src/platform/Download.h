@@ -23,7 +23,8 @@ struct DownloadSettings {
     // A PEM file of certificates trusted in addition to the system's (empty: the system's alone).
     // It is read once, when the settings are set.
     std::string extraCaFile;
-    // Seconds allowed for the connection itself, within each call's overall time-out.
+    // Seconds allowed for the connection itself (TCP and TLS handshake), within each call's overall
+    // time-out, unless the call lets the connection take all of it (Connect::WholeTimeOut).
     long connectTimeoutSeconds = 5;
     // No answer larger than this is taken, whatever its resource's own limit.
     long long maxBodyBytes = 512LL * 1024 * 1024;
@@ -58,15 +59,23 @@ struct ResourceLimit {
 const std::vector<ResourceLimit>& resourceLimits();
 long long resourceLimit(Resource resource);
 
+// How long a download waits for its connection (TCP and TLS handshake) to be made.
+enum class Connect {
+    Quick, // connectTimeoutSeconds of the settings: an unreachable site is given up on early
+    WholeTimeOut, // as long as the call's whole time-out: a slow site is waited for
+};
+
 // One synchronous HTTPS GET. Only https addresses are fetched; the peer's certificate
 // and host name are verified; a redirect is followed only to the same scheme, host and
 // port (at most five times). Blocks for at most `timeoutSeconds`. An answer over the resource's
 // limit counts as failed. Nothing is thrown, whatever the answer or the settings.
-DownloadResult download(const std::string& url, long timeoutSeconds, Resource resource = Resource::Other);
+DownloadResult download(
+    const std::string& url, long timeoutSeconds, Resource resource = Resource::Other, Connect connect = Connect::Quick);
 
 // The libcurl transfer itself, bypassing any installed replacement; an answer over `maxBytes`
 // (negative: maxBodyBytes) counts as failed.
-DownloadResult curlDownload(const std::string& url, long timeoutSeconds, long long maxBytes = -1);
+DownloadResult curlDownload(
+    const std::string& url, long timeoutSeconds, long long maxBytes = -1, Connect connect = Connect::Quick);
 
 // Tests replace the transfer with their own; an empty function restores libcurl.
 using DownloadFunction = std::function<DownloadResult(const std::string& url, long timeoutSeconds)>;

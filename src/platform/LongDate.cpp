@@ -18,7 +18,13 @@ public:
         const QDate date(year, month, day);
         if (!date.isValid())
             return {};
-        return fromQString(QLocale::system().toString(date, QLocale::LongFormat));
+        // The user's locale: the system's, unless the program was given another default.
+        const QString local = QLocale().toString(date, QLocale::LongFormat);
+        if (isWindows1252(local))
+            return fromQString(local);
+        // Cyrillic, Greek, Japanese or Arabic letters and digits would all become "?": the
+        // English long date says the same in letters every text of the program can hold.
+        return fromQString(QLocale(QLocale::English, QLocale::UnitedStates).toString(date, QLocale::LongFormat));
     }
 };
 

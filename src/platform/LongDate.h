@@ -6,7 +6,8 @@ namespace kalv
 {
 
 // The long date text the system gives for the user's locale (weekday, day, month name and
-// year in its language and order). Tests install a fixed version.
+// year in its language and order); the English one where the user's has characters Windows-1252
+// has no byte for. Tests install a fixed version.
 class LongDate
 {
 public:

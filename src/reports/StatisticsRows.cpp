@@ -1,10 +1,10 @@
 #include "reports/StatisticsRows.h"
 
 #include "base/ByteString.h"
+#include "base/Collation.h"
 #include "startup/Module1.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace kalv
 {
@@ -121,17 +121,19 @@ StatisticsRows buildStatistics(const Module1& m, const MediaCounts& media)
     rows.push_back(countRow('1', others, m.PL[31]));
     rows.push_back("0");
 
-    // std::string compares bytes as unsigned values: byte-wise, whatever the locale.
-    std::sort(out.members.begin(), out.members.end());
+    // In the member index's order, so "de Boer" stands under D and "Zoë" beside "Zoe".
+    std::sort(out.members.begin(), out.members.end(), collatesBefore);
     out.members.push_back(" ==== ");
 
+    // A group is a run of rows in that order whose words differ in letter case and accents at most,
+    // so that every word has one name row; it is named by its first row's word.
     std::string_view open;
     int64_t groupCount = 0;
     for (const std::string& row : out.members) {
         if (row.empty() || row.front() == ' ')
             continue;
         const std::string_view word = groupWord(row);
-        if (groupCount > 0 && word == open) {
+        if (groupCount > 0 && collatesAlike(word, open)) {
             ++groupCount;
             continue;
         }
@@ -143,7 +145,9 @@ StatisticsRows buildStatistics(const Module1& m, const MediaCounts& media)
     if (groupCount > 0)
         rows.push_back(nameRow(groupCount, open));
 
-    std::stable_sort(rows.begin(), rows.end(), std::greater<>());
+    // Descending, with the comparison every list sorts by.
+    std::stable_sort(
+        rows.begin(), rows.end(), [](const std::string& a, const std::string& b) { return collate(a, b) > 0; });
     return out;
 }
 

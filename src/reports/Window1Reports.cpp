@@ -100,7 +100,7 @@ void Window1::Statistics()
 
     ListBox1->addRows(std::move(rows.members));
     ListBox1->setScrollPosition(0);
-    // Already in their final order, byte-wise; the sort settings are those the view leaves.
+    // Already in their final order; the sort settings are those the view leaves.
     Listbox2->setSortColumn(0);
     Listbox2->setSortDescending(true);
     Listbox2->addRows(std::move(rows.counts));

@@ -10,6 +10,7 @@
 #include "support/TestSupport.h"
 
 #include <QFontMetrics>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -318,6 +319,40 @@ TEST_F(CalendarTest, MenuShowsTodaysMonthAtTheRememberedPlace)
     Calendar& fresh = Calendar::instance();
     EXPECT_EQ(fresh.geometry().topLeft(), QPoint(90, 160));
     EXPECT_EQ(fresh.Maandnr->text(), QString());
+}
+
+TEST_F(CalendarTest, ALongDateWithLettersTheProgramCannotHoldIsShownInEnglish)
+{
+    // The system's own long date, in the locale the program takes as the user's.
+    LongDate* const fixed = LongDate::install(nullptr);
+    const QLocale before;
+    struct Case {
+        const char* locale;
+        const char* november; // 1 November 2024, drawn with SHOW
+        const char* today; // the recording platform's 12 December 2026, from the menu
+    };
+    const Case cases[] = {
+        { "ru_RU", "Friday, November 1, 2024", "Saturday, December 12, 2026" },
+        { "ja_JP", "Friday, November 1, 2024", "Saturday, December 12, 2026" },
+        { "ar_EG", "Friday, November 1, 2024", "Saturday, December 12, 2026" },
+        { "el_GR", "Friday, November 1, 2024", "Saturday, December 12, 2026" },
+        // Long dates Windows-1252 holds stay in the user's language.
+        { "de_DE", "Freitag, 1. November 2024", "Samstag, 12. Dezember 2026" },
+        { "fr_FR", "vendredi 1 novembre 2024", "samedi 12 d\u00e9cembre 2026" },
+        { "en_US", "Friday, November 1, 2024", "Saturday, December 12, 2026" },
+    };
+    Calendar& calendar = Calendar::instance();
+    for (const Case& c : cases) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        type(calendar.Maandnr, "11");
+        type(calendar.jaartal, "2024");
+        calendar.PushButton1_Action();
+        EXPECT_EQ(calendar.PushButton1->text().toStdString(), c.november) << c.locale;
+        window->_ViewCal_Action();
+        EXPECT_EQ(calendar.PushButton1->text().toStdString(), c.today) << c.locale;
+    }
+    QLocale::setDefault(before);
+    LongDate::install(fixed);
 }
 
 TEST_F(CalendarTest, InfoOpensTheHelpTextInTheTextWindow)

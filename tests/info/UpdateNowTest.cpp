@@ -254,6 +254,25 @@ TEST_F(UpdateNowTest, EveryUnprovenAnswerTakesTheFailurePath)
     }
 }
 
+TEST_F(UpdateNowTest, ASiteThatStaysSilentPastTheConnectLimitStillGivesTheUpdater)
+{
+    // The connect limit shortened to 1 s, the site silent for 2 s before each handshake: only a
+    // fetch allowed its whole time-out for the connection gets through.
+    DownloadSettings settings = downloadSettings();
+    settings.connectTimeoutSeconds = 1;
+    setDownloadSettings(settings);
+    const std::string body = test::randomBytes(6000, 6);
+    publish(body, publisher.sign(body));
+    server->delayHandshake(2);
+    const auto installation = install(publisher.publicKeyBase64());
+    StartWatchingPlatform platform;
+    const Outcome outcome = update(platform, *installation);
+
+    EXPECT_EQ(outcome.messages, std::vector<std::string> { ReadyMessage });
+    EXPECT_EQ(outcome.programs, std::vector<std::string> { installation->updater() });
+    EXPECT_EQ(test::readFile(installation->updater()), body);
+}
+
 TEST_F(UpdateNowTest, AnUnwritableProgramFolderTakesTheFailurePath)
 {
     const std::string body = test::randomBytes(6000, 5);

@@ -64,5 +64,29 @@ TEST(WeekdayTextTest, LongDateComesFromTheUsersLocale)
     EXPECT_EQ(weekdayText("12 JAN 1900", kMonths, 1), expected);
 }
 
+TEST(WeekdayTextTest, ALongDateWithLettersTheFilesCannotHoldIsTheEnglishOne)
+{
+    const QLocale before;
+    struct Case {
+        const char* locale;
+        std::string expected;
+    };
+    const Case cases[] = {
+        { "ru_RU", "(Friday, January 12, 1900)" },
+        { "el_GR", "(Friday, January 12, 1900)" },
+        { "ja_JP", "(Friday, January 12, 1900)" },
+        { "ar_EG", "(Friday, January 12, 1900)" },
+        { "nl_NL", "(vrijdag 12 januari 1900)" },
+        { "de_DE", "(Freitag, 12. Januar 1900)" },
+        { "fr_FR", "(vendredi 12 janvier 1900)" },
+        { "es_ES", "(viernes, 12 de enero de 1900)" },
+    };
+    for (const Case& c : cases) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(weekdayText("12 JAN 1900", kMonths, 2), c.expected) << c.locale;
+    }
+    QLocale::setDefault(before);
+}
+
 } // namespace
 } // namespace kalv

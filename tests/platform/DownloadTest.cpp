@@ -137,6 +137,25 @@ TEST_F(DownloadTest, NothingListeningFailsQuickly)
     EXPECT_FALSE(result.error.empty());
 }
 
+TEST_F(DownloadTest, ASilentHandshakeEndsAtTheConnectLimitOnlyWhenTheCallSaysSo)
+{
+    ASSERT_TRUE(server->put("slow.txt", std::string(2000, 's')));
+    DownloadSettings settings = downloadSettings();
+    settings.connectTimeoutSeconds = 1;
+    setDownloadSettings(settings);
+    server->delayHandshake(2);
+
+    // Given up on before the server speaks: it would have answered after 2 s.
+    const DownloadResult quick = download(server->address() + "/slow.txt", 10, Resource::Other, Connect::Quick);
+    EXPECT_TRUE(quick.body.empty());
+    EXPECT_FALSE(quick.error.empty());
+
+    const DownloadResult patient
+        = download(server->address() + "/slow.txt", 10, Resource::Other, Connect::WholeTimeOut);
+    EXPECT_TRUE(patient.ok()) << patient.error;
+    EXPECT_EQ(patient.body.size(), 2000u);
+}
+
 TEST_F(DownloadTest, AnInstalledFunctionReplacesTheTransfer)
 {
     std::string seen;

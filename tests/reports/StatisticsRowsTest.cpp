@@ -133,6 +133,35 @@ TEST_F(StatisticsFamily, WordsAreComparedWholeAndCutOnlyInTheirRow)
             "        1 x  Abcdefghijklmno", "        1 x  Abcdefghijklmno", "        1 x  Abcdefghijklmno" }));
 }
 
+TEST(StatisticsRowsTest, NamesThatDifferInCaseOrAccentsOnlyFormOneGroup)
+{
+    struct Case {
+        std::vector<const char*> names;
+        std::vector<std::string> groups; // the name rows, in their final order
+    };
+    const std::vector<Case> cases = {
+        { { "de Boer, Kees", "De Boer, Lies", "de Boer, Wim", "Dekker, Jan" },
+            { "        3 x  de             ", "        1 x  Dekker,        " } },
+        { { "Zoe Anna", "Zo\xeb Bart", "ZOE Carl", "Zwart, Eva" },
+            { "        3 x  Zoe            ", "        1 x  Zwart,         " } },
+    };
+    for (const Case& c : cases) {
+        test::FreshState fresh;
+        Module1& m = Module1::instance();
+        test::setStatisticsPhrases(m);
+        test::FamilyBuilder family { m };
+        for (const char* name : c.names)
+            family.addHead(name, -1);
+        const StatisticsRows rows = buildStatistics(m, {});
+        std::vector<std::string> groups;
+        for (const std::string& row : rows.counts) {
+            if (row.size() > 13 && row.substr(9, 4) == " x  ")
+                groups.push_back(row);
+        }
+        EXPECT_EQ(groups, c.groups) << c.names[0];
+    }
+}
+
 TEST_F(StatisticsFamily, NoHeadsAndATotalBelowZero)
 {
     family.addRaw(3, fitLeft("12 JAN 1900", 27), 0, 0);

@@ -130,6 +130,36 @@ TEST_F(Window1ReportsTest, StatisticsViewTakesOverBothListsAndBackRestoresTheInd
     EXPECT_EQ(fromQString(window->PrintIndex()->text()), "Print " + fromQString(window->List1Label1->text()));
 }
 
+TEST_F(Window1ReportsTest, StatisticsListTheMembersAsTheIndexDoesAndGroupTheirNamesSo)
+{
+    const int64_t kees = family.addHead("de Boer, Kees", -1);
+    const int64_t lies = family.addHead("De Boer, Lies", -2);
+    const int64_t zoe = family.addHead("Zavek, Zo\xeb", -2);
+    const int64_t wim = family.addHead("de Boer, Wim", -4);
+    window->IndexTotal();
+    std::vector<std::string> indexOrder;
+    for (const std::string& row : rows(*window->ListBox1))
+        indexOrder.push_back(trim(row.substr(0, 23)));
+    ASSERT_EQ(indexOrder,
+        (std::vector<std::string> { "Bakker, Jan", "de Boer, Kees", "De Boer, Lies", "de Boer, Wim", "Zavek, Anna",
+            "Zavek, Pieter", "Zavek, Zo\xeb" }));
+
+    window->_ViewStat_Action();
+    std::vector<std::string> members;
+    for (const auto& [name, member] : std::vector<std::pair<const char*, int64_t>> { { "Bakker, Jan", jan },
+             { "de Boer, Kees", kees }, { "De Boer, Lies", lies }, { "de Boer, Wim", wim }, { "Zavek, Anna", anna },
+             { "Zavek, Pieter", pieter }, { "Zavek, Zo\xeb", zoe } })
+        members.push_back(fitLeft(name, 23) + fitRight(str(member), 5));
+    members.push_back(" ==== ");
+    EXPECT_EQ(rows(*window->ListBox1), members);
+    // One group per name whatever its letter case, named as its first member is; equal counts in
+    // descending order of the name, in the same order.
+    const std::vector<std::string> counts = rows(*window->Listbox2);
+    EXPECT_EQ(std::vector<std::string>(counts.end() - 3, counts.end()),
+        (std::vector<std::string> {
+            "        3 x  Zavek,         ", "        3 x  de             ", "        1 x  Bakker,        " }));
+}
+
 TEST_F(Window1ReportsTest, StatisticsWithoutAReadableMediaListCountNoMedia)
 {
     window->_ViewStat_Action();

@@ -151,17 +151,24 @@ void HttpsServer::answer(const std::string& path, int status, size_t length, con
     writeAnswers();
 }
 
+void HttpsServer::delayHandshake(int seconds)
+{
+    m_handshakeDelay = seconds;
+    writeAnswers();
+}
+
 void HttpsServer::clearAnswers()
 {
     m_answers.clear();
+    m_handshakeDelay = 0;
     writeAnswers();
 }
 
 void HttpsServer::writeAnswers() const
 {
-    std::string json = "{";
-    for (size_t i = 0; i < m_answers.size(); ++i)
-        json += (i ? ", " : "") + m_answers[i];
+    std::string json = "{\"handshake_delay\": " + std::to_string(m_handshakeDelay);
+    for (const std::string& member : m_answers)
+        json += ", " + member;
     json += "}";
     // Later entries for the same path win, as JSON objects keep the last duplicate.
     writeFile(m_scratch.path().toStdString() + "/answers.json", json);

@@ -49,6 +49,10 @@ public:
     // Answers `path` (e.g. "/Update/Update.txt") with `status` and a body of `length`
     // bytes ("x"), and a Location header when given, instead of serving the file.
     void answer(const std::string& path, int status, size_t length, const std::string& location = {});
+    // Keeps every new connection waiting `seconds`, silent, before the TLS handshake: a server
+    // that accepts and then says nothing for a while.
+    void delayHandshake(int seconds);
+    // Both of the above.
     void clearAnswers();
 
     // Paths requested so far, in order.
@@ -65,6 +69,7 @@ private:
     int m_port = 0;
     std::string m_error;
     std::vector<std::string> m_answers; // JSON members, one per path
+    int m_handshakeDelay = 0;
 };
 
 } // namespace kalv::test
