@@ -5,7 +5,7 @@
 // Each run also reports the peak resident memory it added (peak_MB) beside the allowance of 2.2 x the file
 // size + 50 MB (limit_MB). The second argument is the thread count, 0 for one per core.
 #include "cipher/CipherFile.h"
-#include "cipher/SafeWrite.h"
+#include "base/FileReplace.h"
 
 #include <benchmark/benchmark.h>
 
@@ -163,7 +163,9 @@ void BM_ReadAndSafeWrite(benchmark::State& state)
         timed(seconds, [&] {
             std::ifstream in(plain, std::ios::binary);
             in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(kSize));
-            if (writeNewFile(copy, {bytes}).status != WriteStatus::Written)
+            kalv::WriteOptions newFile;
+            newFile.existing = kalv::ExistingFile::Keep;
+            if (!kalv::writeFileSafely(copy, {bytes}, newFile).ok())
                 state.SkipWithError("the copy could not be written");
             return 0;
         });

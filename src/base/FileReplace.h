@@ -1,19 +1,69 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
-namespace kalv {
+namespace kalv
+{
 
-enum class WhenNoTemporaryFile {
-    Fail,         // nothing is written
-    WriteInPlace, // the file itself is overwritten (a read-only folder around a writable file)
+// The one way the program writes a file that takes the place of another, or appears under a new name:
+// the bytes go to a temporary file in the target's folder, every write is checked, the file is flushed to the
+// disk and its length checked, and only then does it get the target's name. On any failure the target is left
+// exactly as it was and no temporary file stays behind.
+//
+// The target is replaced where it stands: a link there is itself replaced by the new file, never followed,
+// so nothing outside the folder is ever written through it.
+//
+// Where the file system has unnamed temporary files, the temporary file has no name until it is complete, so a
+// run killed part-way leaves nothing. Elsewhere it is named ".kalv-tmp-" + six characters and held locked while
+// the run lives; every safe write first removes the ones in its folder that no live run holds.
+
+enum class ExistingFile {
+    Replace, // a file (or link) at the target is replaced
+    Keep, // a file (or link) at the target makes the write fail with TargetExists, in one step with the naming
 };
 
-// Writes `bytes` to a temporary file beside `path` and renames it over `path`, so a reader
-// never sees half a file and the old copy survives a failed write. False when nothing changed,
-// or, writing in place, when the write failed.
-bool replaceFile(const std::string& path, std::string_view bytes,
-    WhenNoTemporaryFile fallback = WhenNoTemporaryFile::Fail);
+enum class WhenNoTemporaryFile {
+    Fail, // nothing is written
+    WriteInPlace, // an existing regular file is overwritten in place (a read-only folder around a writable file)
+};
+
+enum class WriteStatus { Written, TargetExists, Failed };
+
+struct WriteOutcome {
+    WriteStatus status = WriteStatus::Failed;
+    std::string detail; // the system's reason when it failed
+    bool ok() const { return status == WriteStatus::Written; }
+};
+
+struct WriteOptions {
+    ExistingFile existing = ExistingFile::Replace;
+    WhenNoTemporaryFile fallback = WhenNoTemporaryFile::Fail;
+    // The new file's permission bits; by default those of the regular file it replaces, else 0666 less the umask.
+    std::optional<unsigned> permissions;
+    // False uses a named temporary file even where an unnamed one could be had, as file systems without them do.
+    bool unnamedTemporary = true;
+};
+
+using ByteParts = std::vector<std::span<const uint8_t>>;
+
+// Writes the parts, in order, as the file at `path`.
+WriteOutcome writeFileSafely(const std::string& path, const ByteParts& parts, const WriteOptions& options = {});
+
+// The same for one byte text, replacing what is there; true when the file now holds `bytes`. In place, a write
+// cut short is a failure too.
+bool replaceFile(
+    const std::string& path, std::string_view bytes, WhenNoTemporaryFile fallback = WhenNoTemporaryFile::Fail);
+
+// Removes from `folder` the temporary files of safe writes that ended without naming them (a killed run, a
+// failing disk) and that no live run holds; returns how many went. Every safe write does this for its folder.
+int sweepStaleTemporaryFiles(const std::string& folder);
+
+// The name every named temporary file of a safe write begins with.
+inline constexpr std::string_view kTemporaryFilePrefix = ".kalv-tmp-";
 
 } // namespace kalv

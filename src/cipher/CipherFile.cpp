@@ -1,8 +1,7 @@
 #include "cipher/CipherFile.h"
 
-#include "cipher/SafeWrite.h"
-
 #include "base/ByteString.h"
+#include "base/FileReplace.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -97,6 +96,15 @@ bool readChunks(const std::string& path, int64_t offset, int64_t length, size_t 
 unsigned permissionsOf(const struct stat& st)
 {
     return static_cast<unsigned>(st.st_mode) & 0777;
+}
+
+// The tool's files appear beside the file they come from and never take the place of another.
+WriteOptions newFileLike(const struct stat& st)
+{
+    WriteOptions options;
+    options.existing = ExistingFile::Keep;
+    options.permissions = permissionsOf(st);
+    return options;
 }
 
 const char* const kSavedAs = "File is saved as: ";
@@ -270,10 +278,10 @@ EncodeResult encodeFileUnguarded(const std::string& path, int level, const Encod
     fields.check = m.check;
     const std::string header = composeHeader(fields);
 
-    const WriteOutcome written = writeNewFile(
+    const WriteOutcome written = writeFileSafely(
         result.outputPath,
         {std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(header.data()), header.size()), m.ACodelist},
-        permissionsOf(st));
+        newFileLike(st));
     if (written.status == WriteStatus::TargetExists)
         return refuse(CipherError::TargetExists, "File " + result.outputName + " already exists: nothing was changed.");
     if (written.status != WriteStatus::Written)
@@ -412,7 +420,7 @@ DecodeResult decodeFileUnguarded(const std::string& path, const DecodeOptions& o
     ProgressReporter progress(std::move(progressFn), options.progressInterval);
     if (!decodeChunks(m, progress, pool))
         return refuse(CipherError::CheckMismatch, mismatchMessage(m.ABestandnaam));
-    const WriteOutcome written = writeNewFile(opened.outputPath, {m.ADecodelist}, permissionsOf(st));
+    const WriteOutcome written = writeFileSafely(opened.outputPath, {m.ADecodelist}, newFileLike(st));
     if (written.status == WriteStatus::TargetExists)
         return refuse(CipherError::TargetExists, "File " + opened.outputName + " already exists: nothing was changed.");
     if (written.status != WriteStatus::Written)

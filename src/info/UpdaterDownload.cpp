@@ -1,20 +1,20 @@
 #include "info/UpdaterDownload.h"
 
+#include "base/FileRead.h"
 #include "base/FileReplace.h"
 #include "info/InfoTexts.h"
 #include "platform/Download.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <sys/stat.h>
 
 namespace kalv
 {
 namespace
 {
 
-QString nativeName(const std::string& path)
+std::span<const uint8_t> bytesOf(std::string_view text)
 {
-    return QFile::decodeName(QByteArray::fromStdString(path));
+    return { reinterpret_cast<const uint8_t*>(text.data()), text.size() };
 }
 
 } // namespace
@@ -50,22 +50,23 @@ UpdaterDownload fetchUpdater(const std::string& siteAddress, const std::string& 
 
 bool saveUpdater(const std::string& file, std::string_view body)
 {
-    if (!replaceFile(file, body))
-        return false;
-    const QFileDevice::Permissions executable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-        | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
-    if (!QFile::setPermissions(nativeName(file), executable)) {
-        QFile::remove(nativeName(file));
-        return false;
-    }
-    return true;
+    WriteOptions executable;
+    executable.permissions = 0755;
+    return writeFileSafely(file, { bytesOf(body) }, executable).ok();
 }
 
 bool leaveSettingsCopy(const std::string& settingsFile, const std::string& copy)
 {
-    if (QFileInfo::exists(nativeName(copy)))
+    WriteOptions newFile;
+    newFile.existing = ExistingFile::Keep;
+    struct stat there = {};
+    if (::lstat(copy.c_str(), &there) == 0)
         return true;
-    return QFile::copy(nativeName(settingsFile), nativeName(copy));
+    const std::optional<std::string> line = readRegularFile(settingsFile, kSmallFileLimit);
+    if (!line)
+        return false;
+    // Anything at the name by now, a link included, counts as the copy.
+    return writeFileSafely(copy, { bytesOf(*line) }, newFile).status != WriteStatus::Failed;
 }
 
 } // namespace kalv

@@ -5,6 +5,17 @@
 #include <QDir>
 #include <QFile>
 
+#include <optional>
+
+#include <csignal>
+#include <ctime>
+#include <functional>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -41,6 +52,240 @@ TEST(ReplaceFileTest, AFailedWriteKeepsTheOldCopy)
     if (!written) {
         EXPECT_EQ(test::readFile(file), "old");
     }
+}
+
+// A write that runs out of room fails, and the file it was to replace keeps every byte it had; both a write
+// that fits in a buffer and one that does not.
+void expectAFullDiskKeepsTheOldFile(
+    const std::string& folder, const std::function<void()>& makeFull, const std::function<void()>& makeRoomAgain)
+{
+    for (const size_t size : { 3000, 20000 }) {
+        SCOPED_TRACE(size);
+        const std::string file = folder + "KalvNew.txt";
+        const std::string old = "old" + std::string(4997, 'o');
+        ASSERT_TRUE(test::writeFile(file, old));
+        makeFull();
+        const std::vector<std::string> before = test::folderEntries(folder);
+        const bool written = replaceFile(file, std::string(size, 'n'));
+        makeRoomAgain();
+        EXPECT_FALSE(written);
+        EXPECT_EQ(test::readFile(file), old);
+        EXPECT_EQ(test::folderEntries(folder), before) << "no temporary file is left";
+    }
+}
+
+TEST(ReplaceFileTest, AFullDiskKeepsTheOldFile)
+{
+    test::SmallFileSystem disk("size=64k");
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot() << " (AFileSizeLimitKeepsTheOldFile covers the same failure)";
+    expectAFullDiskKeepsTheOldFile(
+        disk.path(), [&] { ASSERT_TRUE(disk.fillUp()); }, [] {});
+}
+
+TEST(ReplaceFileTest, AFileSizeLimitKeepsTheOldFile)
+{
+    test::ScratchDir dir;
+    std::optional<test::FileSizeLimit> limit;
+    expectAFullDiskKeepsTheOldFile(
+        dir.path(), [&] { limit.emplace(1024); }, [&] { limit.reset(); });
+}
+
+// A link in the data folder is itself replaced by the new file; whatever it points to, outside the folder,
+// stays as it was, and nothing is made where a dangling link points.
+TEST(ReplaceFileTest, ALinkIsReplacedAndWhatItPointsToIsLeftAlone)
+{
+    struct Case {
+        const char* pointsTo;
+        std::function<bool(const std::string&)> make; // makes the file pointed at
+        mode_t type; // its type afterwards, 0 when it is not there
+    };
+    const std::vector<Case> cases {
+        { "a file", [](const std::string& p) { return test::writeFile(p, "outside"); }, S_IFREG },
+        { "a named pipe", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, S_IFIFO },
+        { "a device", [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+            S_IFCHR },
+        { "nothing", [](const std::string&) { return true; }, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pointsTo);
+        test::ScratchDir dir;
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.file("KalvPhoto"))));
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.file("elsewhere"))));
+        const std::string outside = dir.file("elsewhere/target");
+        if (!c.make(outside)) {
+            EXPECT_NE(::getuid(), 0u) << "only making a device may fail, and only without root";
+            continue;
+        }
+        const std::string link = dir.file("KalvPhoto/KalvList.txt");
+        ASSERT_EQ(::symlink("../elsewhere/target", link.c_str()), 0);
+
+        EXPECT_TRUE(replaceFile(link, "new list"));
+
+        struct stat st = {};
+        ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << "the link itself was replaced";
+        EXPECT_EQ(test::readFile(link), "new list");
+        if (c.type == 0) {
+            EXPECT_NE(::lstat(outside.c_str(), &st), 0) << "nothing was made outside";
+        } else {
+            ASSERT_EQ(::lstat(outside.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & S_IFMT, c.type);
+            if (c.type == S_IFREG) {
+                EXPECT_EQ(test::readFile(outside), "outside");
+            }
+        }
+        EXPECT_EQ(test::folderEntries(dir.file("KalvPhoto")), std::vector<std::string> { "KalvList.txt" });
+        EXPECT_EQ(test::folderEntries(dir.file("elsewhere")),
+            (c.type ? std::vector<std::string> { "target" } : std::vector<std::string> {}));
+    }
+}
+
+ByteParts parts(const std::string& a, const std::string& b)
+{
+    return { std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(a.data()), a.size()),
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(b.data()), b.size()) };
+}
+
+WriteOptions newFile(bool unnamedTemporary = true)
+{
+    WriteOptions options;
+    options.existing = ExistingFile::Keep;
+    options.unnamedTemporary = unnamedTemporary;
+    return options;
+}
+
+mode_t modeOf(const std::string& path)
+{
+    struct stat st = {};
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+TEST(WriteFileSafelyTest, WritesAllPartsUnderTheNewName)
+{
+    for (const bool unnamed : { true, false }) {
+        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+        test::ScratchDir dir;
+        const std::string a = "header", b = "body";
+        EXPECT_EQ(writeFileSafely(dir.file("new.bin"), parts(a, b), newFile(unnamed)).status, WriteStatus::Written);
+        EXPECT_EQ(test::readFile(dir.file("new.bin")), "headerbody");
+        ASSERT_TRUE(test::writeFile(dir.file("old.bin"), "old"));
+        WriteOptions replace;
+        replace.unnamedTemporary = unnamed;
+        EXPECT_TRUE(writeFileSafely(dir.file("old.bin"), parts(a, b), replace).ok());
+        EXPECT_EQ(test::readFile(dir.file("old.bin")), "headerbody");
+        EXPECT_EQ(test::folderEntries(dir.path()), (std::vector<std::string> { "new.bin", "old.bin" }));
+    }
+}
+
+// A file or a link at the name, even one that points nowhere, is never replaced by a new file.
+TEST(WriteFileSafelyTest, ANewFileNeverReplacesWhatIsThere)
+{
+    for (const bool unnamed : { true, false }) {
+        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+        test::ScratchDir dir;
+        ASSERT_TRUE(test::writeFile(dir.file("taken.bin"), "keep me"));
+        ASSERT_EQ(::symlink("nowhere", dir.file("link.bin").c_str()), 0);
+        const std::string a = "x", b = "y";
+        EXPECT_EQ(
+            writeFileSafely(dir.file("taken.bin"), parts(a, b), newFile(unnamed)).status, WriteStatus::TargetExists);
+        EXPECT_EQ(
+            writeFileSafely(dir.file("link.bin"), parts(a, b), newFile(unnamed)).status, WriteStatus::TargetExists);
+        EXPECT_EQ(test::readFile(dir.file("taken.bin")), "keep me");
+        EXPECT_EQ(test::folderEntries(dir.path()), (std::vector<std::string> { "link.bin", "taken.bin" }));
+    }
+}
+
+TEST(WriteFileSafelyTest, AFolderThatIsNotThereFails)
+{
+    test::ScratchDir dir;
+    const std::string a = "x", b = "y";
+    const WriteOutcome outcome = writeFileSafely(dir.file("missing/new.bin"), parts(a, b), newFile());
+    EXPECT_EQ(outcome.status, WriteStatus::Failed);
+    EXPECT_FALSE(outcome.detail.empty());
+    EXPECT_TRUE(test::folderEntries(dir.path()).empty());
+}
+
+TEST(WriteFileSafelyTest, PermissionsAreGivenOrKept)
+{
+    test::ScratchDir dir;
+    const std::string a = "x", b = "y";
+    WriteOptions given = newFile();
+    given.permissions = 0640;
+    ASSERT_TRUE(writeFileSafely(dir.file("given.bin"), parts(a, b), given).ok());
+    EXPECT_EQ(modeOf(dir.file("given.bin")), 0640u);
+
+    ASSERT_TRUE(test::writeFile(dir.file("kept.bin"), "old"));
+    ASSERT_EQ(::chmod(dir.file("kept.bin").c_str(), 0604), 0);
+    ASSERT_TRUE(replaceFile(dir.file("kept.bin"), "new"));
+    EXPECT_EQ(modeOf(dir.file("kept.bin")), 0604u);
+
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    ASSERT_TRUE(replaceFile(dir.file("fresh.bin"), "new"));
+    EXPECT_EQ(modeOf(dir.file("fresh.bin")), 0666u & ~mask);
+}
+
+// A write killed part-way (here by the file size limit, whose signal ends the process) leaves no file behind
+// where the file system has unnamed files; where it has not, the next write in that folder takes it away.
+TEST(WriteFileSafelyTest, AKilledWriteLeavesNoTemporaryFileForLong)
+{
+    for (const bool unnamed : { true, false }) {
+        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+        test::ScratchDir dir;
+        ASSERT_TRUE(test::writeFile(dir.file("big.bin"), "old"));
+        const std::string big(4 << 20, 'b');
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const struct rlimit noCore = {};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            struct rlimit limit = {};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 1 << 20;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            std::signal(SIGXFSZ, SIG_DFL);
+            WriteOptions options;
+            options.unnamedTemporary = unnamed;
+            writeFileSafely(dir.file("big.bin"), parts(big, {}), options);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the write was killed part-way";
+        EXPECT_EQ(test::readFile(dir.file("big.bin")), "old");
+        const std::vector<std::string> left = test::folderEntries(dir.path());
+        if (unnamed) {
+            EXPECT_EQ(left, std::vector<std::string> { "big.bin" });
+        } else {
+            ASSERT_EQ(left.size(), 2u);
+            EXPECT_EQ(left[0].substr(0, kTemporaryFilePrefix.size()), kTemporaryFilePrefix);
+        }
+        ASSERT_TRUE(replaceFile(dir.file("other.txt"), "other"));
+        EXPECT_EQ(test::folderEntries(dir.path()), (std::vector<std::string> { "big.bin", "other.txt" }));
+    }
+}
+
+// The sweep takes only our own temporary files that no live run holds; those of earlier versions, which held
+// no lock, only when they have not been touched for a while.
+TEST(WriteFileSafelyTest, TheSweepLeavesWhatALiveRunHolds)
+{
+    test::ScratchDir dir;
+    const std::string prefix(kTemporaryFilePrefix);
+    for (const std::string& name : { prefix + "held01", prefix + "stale1", std::string(".kalv-cipher-old001"),
+             std::string(".kalv-cipher-new001"), std::string("KalvList.txt"), std::string(".kalv-other") })
+        ASSERT_TRUE(test::writeFile(dir.file(name), "x"));
+    const struct timespec anHourAgo[2] = { { std::time(nullptr) - 3600, 0 }, { std::time(nullptr) - 3600, 0 } };
+    ASSERT_EQ(::utimensat(AT_FDCWD, dir.file(".kalv-cipher-old001").c_str(), anHourAgo, 0), 0);
+    const int held = ::open(dir.file(prefix + "held01").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    EXPECT_EQ(sweepStaleTemporaryFiles(dir.path()), 2);
+    ::close(held);
+
+    EXPECT_EQ(test::folderEntries(dir.path()),
+        (std::vector<std::string> { ".kalv-cipher-new001", ".kalv-other", prefix + "held01", "KalvList.txt" }));
 }
 
 } // namespace

@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <random>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace kalv::cipher;
@@ -334,4 +337,49 @@ TEST(CipherFile, KeepsThePermissionsAndLeavesNoTemporaryFile)
     ASSERT_EQ(::stat(e.outputPath.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(listing(dir), std::vector<std::string> {"secret.rvk"});
+}
+
+// A run killed while it writes its file (here by the file size limit, whose signal ends the process) leaves
+// the file it started from as it was and no temporary file beside it.
+TEST(CipherFile, AKilledRunLeavesNoTemporaryFile)
+{
+    struct Case {
+        const char* run;
+        bool decode;
+    };
+    for (const Case& c : {Case {"encoding", false}, Case {"decoding", true}}) {
+        SCOPED_TRACE(c.run);
+        ScratchDir dir;
+        const std::string plain = dir.file("big.bin");
+        ASSERT_TRUE(writeFile(plain, randomBytes(4 << 20, 11)));
+        std::string input = plain, name = "big.bin";
+        if (c.decode) {
+            const EncodeResult encoded = encodeFile(plain, 60, fixedOptions(), {});
+            ASSERT_TRUE(encoded.ok()) << encoded.message;
+            input = encoded.outputPath;
+            name = encoded.outputName;
+        }
+        const std::string before = readFile(input);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            struct rlimit limit = {};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 1 << 20;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            const struct rlimit noCore = {};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            std::signal(SIGXFSZ, SIG_DFL);
+            if (c.decode)
+                decodeFile(input, {}, {});
+            else
+                encodeFile(input, 60, fixedOptions(), {});
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the run was killed while it wrote";
+        EXPECT_EQ(listing(dir), std::vector<std::string> {name});
+        EXPECT_EQ(readFile(input), before);
+    }
 }

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -104,6 +106,17 @@ TEST(UpdaterDownloadTest, TheSettingsCopyIsMadeOnlyWhenNoneIsThere)
     EXPECT_TRUE(leaveSettingsCopy(dir.file("source"), dir.file("T0.oms")));
     EXPECT_EQ(test::readFile(dir.file("T0.oms")), "new line");
     EXPECT_FALSE(leaveSettingsCopy(dir.file("missing"), dir.file("other.oms")));
+}
+
+// A link at the copy's name, even one that points nowhere, counts as a copy there: nothing is written through it.
+TEST(UpdaterDownloadTest, TheSettingsCopyIsNeverWrittenThroughALink)
+{
+    test::ScratchDir dir;
+    test::ScratchDir elsewhere;
+    ASSERT_TRUE(test::writeFile(dir.file("source"), "new line"));
+    ASSERT_EQ(::symlink(elsewhere.file("T0.oms").c_str(), dir.file("T0.oms").c_str()), 0);
+    EXPECT_TRUE(leaveSettingsCopy(dir.file("source"), dir.file("T0.oms")));
+    EXPECT_TRUE(test::folderEntries(elsewhere.path()).empty());
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 #include "startup/Module1.h"
 #include "support/TestSupport.h"
 
-#include <QDir>
+
+#include <optional>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -266,40 +267,56 @@ TEST(SettingsLine, AFolderThatIsNotThereIsAFault)
 }
 
 // A data folder where no file can be made around a T0.oms that may be written: the line is written in
-// place. Root writes into any folder, so there the save runs as the unprivileged user "nobody".
+// place, and a write cut short there (the disk full, or here a file size limit) is a fault, never a save.
+// Root writes into any folder, so there the save runs as the unprivileged user "nobody".
 TEST(SettingsLine, AReadOnlyFolderAroundAWritableFileIsWrittenInPlace)
 {
-    test::ScratchDir dir;
-    const std::string file = dir.file("T0.oms");
-    ASSERT_TRUE(test::writeFile(file, std::string(70, 'x') + "rest"));
-    const bool asRoot = ::getuid() == 0;
-    constexpr uid_t kNobody = 65534;
-    if (asRoot) {
-        ASSERT_EQ(::chown(dir.path().c_str(), kNobody, kNobody), 0);
-        ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
-    }
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
-    bool written = false;
-    if (asRoot) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
-                ::_exit(2);
-            ::_exit(writeSettingsLine(file, kReference) ? 0 : 1);
+    struct Case {
+        const char* name;
+        unsigned long long sizeLimit; // 0: none
+        bool written;
+    };
+    for (const Case& c : { Case { "room enough", 0, true }, Case { "cut short", 40, false } }) {
+        SCOPED_TRACE(c.name);
+        test::ScratchDir dir;
+        const std::string file = dir.file("T0.oms");
+        ASSERT_TRUE(test::writeFile(file, std::string(70, 'x') + "rest"));
+        const bool asRoot = ::getuid() == 0;
+        constexpr uid_t kNobody = 65534;
+        if (asRoot) {
+            ASSERT_EQ(::chown(dir.path().c_str(), kNobody, kNobody), 0);
+            ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
         }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_NE(WEXITSTATUS(status), 2) << "could not become nobody";
-        written = WEXITSTATUS(status) == 0;
-    } else {
-        written = writeSettingsLine(file, kReference);
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+        bool written = false;
+        {
+            std::optional<test::FileSizeLimit> limit;
+            if (c.sizeLimit)
+                limit.emplace(c.sizeLimit);
+            if (asRoot) {
+                const pid_t child = ::fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                        ::_exit(2);
+                    ::_exit(writeSettingsLine(file, kReference) ? 0 : 1);
+                }
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, 0), child);
+                ASSERT_TRUE(WIFEXITED(status));
+                ASSERT_NE(WEXITSTATUS(status), 2) << "could not become nobody";
+                written = WEXITSTATUS(status) == 0;
+            } else {
+                written = writeSettingsLine(file, kReference);
+            }
+        }
+        ::chmod(dir.path().c_str(), 0755);
+        EXPECT_EQ(written, c.written);
+        if (c.written) {
+            EXPECT_EQ(test::readFile(file), kReference + "rest");
+        }
+        EXPECT_EQ(test::folderEntries(dir.path()), std::vector<std::string> { "T0.oms" });
     }
-    ::chmod(dir.path().c_str(), 0755);
-    EXPECT_TRUE(written);
-    EXPECT_EQ(test::readFile(file), kReference + "rest");
-    EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 TEST(SettingsLine, ResetStoresTheFixedValuesAndKeepsTheRest)

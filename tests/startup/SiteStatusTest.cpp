@@ -12,6 +12,9 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace kalv
 {
 namespace
@@ -206,6 +209,69 @@ TEST_F(SiteStatusTest, FullDataThatCannotBeSavedCountsAsMissing)
     EXPECT_FALSE(FetchFullData(*m, server->address(), record));
     EXPECT_EQ(messages, std::vector<std::string> { "Kalvoran.dat for all Members not found." });
     EXPECT_EQ(m->bestandnaam2, dir.file("Kalvoran.dat"));
+}
+
+// On a full disk the downloads keep the copies they were to replace, and the data copy counts as not arrived,
+// so the family is never read from a cut-short Laad.txt.
+TEST_F(SiteStatusTest, AFullDiskKeepsTheCopiesAndTheLocalDataIsLoaded)
+{
+    test::SmallFileSystem disk("size=64k");
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot() << " (ReplaceFileTest.AFileSizeLimitKeepsTheOldFile covers the failing write)";
+    m->photo = disk.path();
+    m->photoInt = server->address() + "/Browser/KalvPhotoN/";
+    const std::vector<std::string> files { "KalvNew.txt", "KalvList.txt", "Laad.txt" };
+    for (const std::string& name : files)
+        ASSERT_TRUE(test::writeFile(disk.file(name), "old " + name + std::string(5000, '.')));
+    ASSERT_TRUE(server->put("Browser/KalvPhotoN/KalvNew.txt", std::string(2000, 'n')));
+    ASSERT_TRUE(server->put("Browser/KalvPhotoN/KalvList.txt", std::string(2000, 'l')));
+    ASSERT_TRUE(server->put("Update/Kalvoran.txt", std::string(4000, 'd')));
+    ASSERT_TRUE(disk.fillUp());
+
+    FetchStartLists(*m);
+    EXPECT_FALSE(FetchFullData(*m, server->address(), record));
+
+    for (const std::string& name : files)
+        EXPECT_EQ(test::readFile(disk.file(name)), "old " + name + std::string(5000, '.')) << name;
+    EXPECT_EQ(messages, std::vector<std::string> { "Kalvoran.dat for all Members not found." });
+    EXPECT_EQ(m->bestandnaam2, dir.file("Kalvoran.dat"));
+    EXPECT_EQ(test::folderEntries(disk.path()),
+        (std::vector<std::string> { "KalvList.txt", "KalvNew.txt", "Laad.txt", "filler" }));
+}
+
+// A downloaded copy replaces a link in the data folder; the file it points to, elsewhere, stays as it was.
+TEST_F(SiteStatusTest, DownloadsReplaceALinkNotWhatItPointsTo)
+{
+    test::ScratchDir elsewhere;
+    ASSERT_TRUE(test::writeFile(elsewhere.file("mine.txt"), "mine"));
+    ASSERT_TRUE(test::writeFile(elsewhere.file("data.txt"), "data"));
+    ASSERT_EQ(::mkfifo(elsewhere.file("pipe").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink(elsewhere.file("mine.txt").c_str(), dir.file("KalvNew.txt").c_str()), 0);
+    ASSERT_EQ(::symlink(elsewhere.file("pipe").c_str(), dir.file("KalvList.txt").c_str()), 0);
+    ASSERT_EQ(::symlink(elsewhere.file("data.txt").c_str(), dir.file("Laad.txt").c_str()), 0);
+    ASSERT_TRUE(server->put("Browser/KalvPhotoN/KalvNew.txt", std::string(2000, 'n')));
+    ASSERT_TRUE(server->put("Browser/KalvPhotoN/KalvList.txt", std::string(2000, 'l')));
+    ASSERT_TRUE(server->put("Update/Kalvoran.txt", std::string(4000, 'd')));
+    m->photoInt = server->address() + "/Browser/KalvPhotoN/";
+
+    FetchStartLists(*m);
+    EXPECT_TRUE(FetchFullData(*m, server->address(), record));
+
+    EXPECT_EQ(test::readFile(elsewhere.file("mine.txt")), "mine");
+    EXPECT_EQ(test::readFile(elsewhere.file("data.txt")), "data");
+    struct stat st {};
+    ASSERT_EQ(::lstat(elsewhere.file("pipe").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    for (const Case& c : { Case { "KalvNew.txt", std::string(2000, 'n') }, Case { "KalvList.txt", std::string(2000, 'l') },
+             Case { "Laad.txt", std::string(4000, 'd') } }) {
+        ASSERT_EQ(::lstat(dir.file(c.name).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << c.name;
+        EXPECT_EQ(test::readFile(dir.file(c.name)), c.bytes) << c.name;
+    }
 }
 
 TEST_F(SiteStatusTest, UpdateNoteWhenTheSiteNumberIsHigher)

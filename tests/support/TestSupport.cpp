@@ -4,9 +4,19 @@
 #include <QDirIterator>
 #include <QFile>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <random>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace kalv::test {
 
@@ -59,6 +69,73 @@ bool copyTree(const QString& from, const QString& to)
         }
     }
     return true;
+}
+
+SmallFileSystem::SmallFileSystem(const std::string& options)
+{
+    if (::mount("tmpfs", m_dir.path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0)
+        m_mounted = true;
+    else
+        m_whyNot = std::string("cannot mount a small file system here: ") + std::strerror(errno);
+}
+
+SmallFileSystem::~SmallFileSystem()
+{
+    // A child that still holds a file there must not keep the mount alive under the removed folder.
+    if (m_mounted && ::umount(m_dir.path().c_str()) != 0)
+        ::umount2(m_dir.path().c_str(), MNT_DETACH);
+}
+
+bool SmallFileSystem::fillUp() const
+{
+    const int fd = ::open(file("filler").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return errno == ENOSPC;
+    const std::string block(4096, 'f');
+    int error = 0;
+    for (;;) {
+        const ssize_t n = ::write(fd, block.data(), block.size());
+        if (n < 0) {
+            error = errno;
+            break;
+        }
+    }
+    ::close(fd);
+    return error == ENOSPC;
+}
+
+FileSizeLimit::FileSizeLimit(unsigned long long bytes)
+{
+    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    m_oldSoftLimit = limit.rlim_cur;
+    limit.rlim_cur = std::min<rlim_t>(bytes, limit.rlim_max);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    struct rlimit limit = {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = m_oldSoftLimit;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, m_oldHandler);
+}
+
+std::vector<std::string> folderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..")
+                names.push_back(name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace kalv::test
