@@ -369,9 +369,7 @@ void Window11::Event_Open()
         return;
     }
     const std::string ext = right(name, 4);
-    // The title names the file the buttons will change.
-    setWindowTitle(toQString(std::string(kTitleWord) + " - Ravik  IV " + kVersion + "  -  ")
-        + QFile::decodeName(QByteArray::fromStdString(name)));
+    showFileInTitle();
     AList2->setFont(courier(13));
     AProgressBar1->setValue(0);
     AProgressBar2->setValue(0);
@@ -379,6 +377,15 @@ void Window11::Event_Open()
         OpenDecode();
     else
         OpenEncode();
+}
+
+void Window11::showFileInTitle()
+{
+    // The title names the file the window acts on: the one the buttons will change, and after a run
+    // the one it wrote.
+    const std::string name = std::filesystem::path(m_path).filename().string();
+    setWindowTitle(toQString(std::string(kTitleWord) + " - Ravik  IV " + kVersion + "  -  ")
+        + QFile::decodeName(QByteArray::fromStdString(name)));
 }
 
 void Window11::OpenEncode()
@@ -624,6 +631,8 @@ void Window11::encodeEnded(const cipher::EncodeResult& result)
         return;
     }
     Module1::instance().isfile = result.outputPath;
+    m_path = result.outputPath;
+    showFileInTitle();
     AProgressBar1->setValue(100);
     AProgressBar2->setValue(100);
     AList2->clear();
@@ -641,6 +650,8 @@ void Window11::decodeEnded(const cipher::DecodeResult& result, const std::vector
         return;
     }
     Module1::instance().isfile = result.outputPath;
+    m_path = result.outputPath;
+    showFileInTitle();
     AProgressBar1->setValue(100);
     AProgressBar2->setValue(100);
     AList2->clear();
