@@ -88,11 +88,18 @@ QFont courier(int pixels, const char* family = "Courier")
 }
 
 // The design's sizes are the largest a text is shown at; a text that would not fit its control at that
-// size is shown smaller.
+// size is shown smaller, but never smaller than still reads well (the controls are made wide enough).
+constexpr int kReadablePixels = 12;
+
+void fitReadable(QWidget& control, const QStringList& texts, bool withScrollBar = false)
+{
+    fitFont(control, texts, withScrollBar, kReadablePixels);
+}
+
 template <typename T> void setFitted(T* control, const QString& text)
 {
     control->setText(text);
-    fitFont(*control, { text });
+    fitReadable(*control, { text });
 }
 
 template <typename T> T* place(T* control, const char* name, int left, int top, int width, int height)
@@ -284,11 +291,13 @@ Window11::~Window11()
 void Window11::CreateControls()
 {
     ALabel1 = label(this, "ALabel1", "Voor:", 15, 19, 40, 20);
-    AStaticText1 = label(this, "AStaticText1", "Van:", 325, 19, 28, 20);
+    // "Van:", "Date:" and the level field are a little wider than designed, so that their texts show
+    // at the tool's own size in the fixed-pitch font that stands in for the design's.
+    AStaticText1 = label(this, "AStaticText1", "Van:", 319, 19, 37, 20);
     AText2 = field(this, "AText2", "", 358, 18, 250, 21);
     AText2->setEnabled(false);
     ALabel3 = label(this, "ALabel3", "Security level (60-99):", 285, 55, 190, 20);
-    AText3 = field(this, "AText3", "60", 480, 53, 25, 20);
+    AText3 = field(this, "AText3", "60", 480, 53, 40, 20);
     AList2 = place(new QListWidget(this), "AList2", 60, 85, 505, 230);
     // The preview shows bytes in columns, 64 to a row: in a font of fixed pitch.
     AList2->setFont(courier(12));
@@ -300,7 +309,7 @@ void Window11::CreateControls()
     ACommand1D->setDefault(true);
     ACommand2 = button(this, "ACommand2", "Info", 27, 336, 69, 20);
     ALabel4 = label(this, "ALabel4", "Progress:", 337, 336, 70, 20);
-    AStaticText2 = label(this, "AStaticText2", "Date:", 60, 54, 34, 20);
+    AStaticText2 = label(this, "AStaticText2", "Date:", 50, 54, 44, 20);
     ALabel5 = label(this, "ALabel5", " ", 95, 55, 185, 20);
     ALabel5->setFont(courier(12, "System"));
     AProgressBar1 = bar(this, "AProgressBar1", 409, 351, 186, 12);
@@ -313,7 +322,7 @@ void Window11::CreateControls()
     QFont bold = ALabel6->font();
     bold.setBold(true);
     ALabel6->setFont(bold);
-    fitFont(*ALabel6, { ALabel6->text() });
+    fitReadable(*ALabel6, { ALabel6->text() });
 
     connect(ACommand1C, &QPushButton::clicked, this, [this] { guarded([this] { ACommand1C_Action(); }); });
     connect(ACommand1D, &QPushButton::clicked, this, [this] { guarded([this] { ACommand1D_Action(); }); });
@@ -369,9 +378,7 @@ void Window11::Event_Open()
         return;
     }
     const std::string ext = right(name, 4);
-    // The title names the file the buttons will change.
-    setWindowTitle(toQString(std::string(kTitleWord) + " - Ravik  IV " + kVersion + "  -  ")
-        + QFile::decodeName(QByteArray::fromStdString(name)));
+    showFileInTitle();
     AList2->setFont(courier(13));
     AProgressBar1->setValue(0);
     AProgressBar2->setValue(0);
@@ -379,6 +386,15 @@ void Window11::Event_Open()
         OpenDecode();
     else
         OpenEncode();
+}
+
+void Window11::showFileInTitle()
+{
+    // The title names the file the window acts on: the one the buttons will change, and after a run
+    // the one it wrote.
+    const std::string name = std::filesystem::path(m_path).filename().string();
+    setWindowTitle(toQString(std::string(kTitleWord) + " - Ravik  IV " + kVersion + "  -  ")
+        + QFile::decodeName(QByteArray::fromStdString(name)));
 }
 
 void Window11::OpenEncode()
@@ -452,7 +468,7 @@ void Window11::fitPopup()
     QStringList names;
     for (int i = 0; i < APopupMenu1->count(); ++i)
         names << APopupMenu1->itemText(i);
-    fitFont(*APopupMenu1, names);
+    fitReadable(*APopupMenu1, names);
 }
 
 void Window11::endPreview()
@@ -462,7 +478,7 @@ void Window11::endPreview()
     QStringList rows;
     for (int i = 0; i < AList2->count(); ++i)
         rows << AList2->item(i)->text();
-    fitFont(*AList2, rows, true);
+    fitReadable(*AList2, rows, true);
 }
 
 void Window11::ACommand2_Action()
@@ -624,6 +640,8 @@ void Window11::encodeEnded(const cipher::EncodeResult& result)
         return;
     }
     Module1::instance().isfile = result.outputPath;
+    m_path = result.outputPath;
+    showFileInTitle();
     AProgressBar1->setValue(100);
     AProgressBar2->setValue(100);
     AList2->clear();
@@ -641,6 +659,8 @@ void Window11::decodeEnded(const cipher::DecodeResult& result, const std::vector
         return;
     }
     Module1::instance().isfile = result.outputPath;
+    m_path = result.outputPath;
+    showFileInTitle();
     AProgressBar1->setValue(100);
     AProgressBar2->setValue(100);
     AList2->clear();

@@ -84,6 +84,7 @@ private:
     void Event_Open();
     void OpenEncode();
     void OpenDecode();
+    void showFileInTitle();
     bool accessGranted() const;
     void showProgress(qint64 overall, qint64 step, qint64 steps);
     void startRun(std::function<void()> work);

@@ -9,28 +9,53 @@
 #include <QPainter>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace kalv
 {
 namespace
 {
 
-// A line edit checks its validator on what the user types and pastes, never on setText, so a
-// length limit here leaves the program's own texts whole (maxLength would cut them too).
+// What the user types, pastes or drops ends at the most characters the field takes: what goes past
+// them is left out, as typing leaves it out. The program's own texts (setText, which leaves the field
+// unmodified) are shown whole, and an edit that does not lengthen the text (Backspace or Delete
+// inside such a text) is taken as it is. maxLength would cut the program's texts too, and would
+// refuse a long paste whole.
 class TypingLimit : public QValidator
 {
 public:
-    TypingLimit(int characters, QObject* parent)
-        : QValidator(parent)
+    TypingLimit(int characters, QLineEdit* field)
+        : QValidator(field)
         , m_characters(characters)
+        , m_field(field)
+        , m_shown(field->text())
     {
+        connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { m_shown = text; });
     }
-    State validate(QString& input, int&) const override
+    State validate(QString& input, int& cursor) const override
     {
-        return input.size() <= m_characters ? Acceptable : Invalid;
+        if (input.size() <= m_characters || input.size() <= m_shown.size() || !m_field->isModified())
+            return Acceptable;
+        // The new characters end at the cursor; the text after it is the end of the text shown before.
+        if (cursor < 0 || cursor > input.size() || !m_shown.endsWith(QStringView(input).mid(cursor)))
+            return Invalid;
+        const qsizetype kept = input.size() - cursor;
+        qsizetype start = 0;
+        const qsizetype latestStart = std::min<qsizetype>(cursor, m_shown.size() - kept);
+        while (start < latestStart && input[start] == m_shown[start])
+            ++start;
+        const qsizetype excess = input.size() - m_characters;
+        if (excess > cursor - start)
+            return Invalid; // nothing new fits (a full field, or a longer text of the program's)
+        input.remove(cursor - excess, excess);
+        cursor -= static_cast<int>(excess);
+        return Acceptable;
     }
 
 private:
     int m_characters;
+    QLineEdit* m_field;
+    QString m_shown; // the text as it was before the edit being checked
 };
 
 } // namespace

@@ -29,7 +29,8 @@ public:
     std::string textBytes() const;
     void setTextBytes(const std::string& text);
 
-    // The most characters the user can type; texts the program sets are shown whole. 0: no limit.
+    // The most characters the user can type or paste (what goes past them is left out); texts the
+    // program sets are shown whole. 0: no limit.
     void setTypingLimit(int characters);
     int typingLimit() const { return m_typingLimit; }
 

@@ -92,7 +92,8 @@ const ControlSpec Controls[53] = {
     { "Picture3", Kind::Canvas, 0, 15, 132, 566, "LT", 73, true, true, "", "", 0, false },
     { "MoviePlayer2", Kind::MoviePlayer, 145, 15, 0, 0, "LT", 74, false, true, "", "", 0, false },
     { "PushButton2", Kind::PushButton, 338, 25, 57, 20, "LT", 75, true, false, "NEW", "Courier New", 12, true },
-    { "Listbox3", Kind::ListBox, 160, 70, 464, 510, "TR", 76, false, true, "", "Courier", 14, false },
+    // It takes the index list's place over it, and so follows the frame as the index list does.
+    { "Listbox3", Kind::ListBox, 160, 70, 464, 510, "TRB", 76, false, true, "", "Courier", 14, false },
     { "MoviePlayer1", Kind::MoviePlayer, 134, 70, 500, 450, "TR", 77, false, true, "", "", 0, false },
     { "Timer3", Kind::Timer, 0, 0, 0, 0, "", 0, false, false, "", "", 0, false },
     { "Command25", Kind::PushButton, 781, 585, 99, 20, "RB", 78, false, true, "SayingsStories ", "System", 12, false },

@@ -333,6 +333,8 @@ void Window1::Event_Open()
         setItemText(IndexZavek(), applyIndexMode(m));
 
         std::string updateNote;
+        // Set when the start-up has already said that the family data file is not there.
+        bool familyFileReported = false;
         const bool local = m.werk == 9;
         if (local) {
             m.photoInt = "KalvPhotoN/";
@@ -352,7 +354,7 @@ void Window1::Event_Open()
             // A missing Kalvoran.dat is not yet the end: the published copy may still arrive.
             ReadDataDate(m);
             updateNote = CompareSiteStatus(m);
-            FetchFullData(m, siteAddress, [](const std::string& text) { msgBox(text); });
+            familyFileReported = !FetchFullData(m, siteAddress, [](const std::string& text) { msgBox(text); });
         }
 
         // The media players start the multimedia back-end, which the first frame does not need.
@@ -366,8 +368,12 @@ void Window1::Event_Open()
 
         const LoadOutcome loaded = LoadFamilyData(m);
         markStartupPhase("family loaded");
-        if (!loaded)
+        if (!loaded) {
+            // Nothing to index or show: the window stays as it is, and the user is told why, once.
+            if (!familyFileReported)
+                msgBox(fullDataMissingMessage);
             return;
+        }
         if (!loaded.message.empty())
             msgBox(loaded.message);
         setCalendarTables(m);

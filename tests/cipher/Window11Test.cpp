@@ -129,6 +129,8 @@ TEST_F(Window11Test, EncodesAFileAndDecodesItBack)
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(test::readFile(encoded).size(), 128u + 64u * 11u);
     EXPECT_EQ(m().isfile, encoded);
+    // The title names the file the window now acts on, not the one that is gone.
+    EXPECT_EQ(encoder.windowTitle().toStdString(), "Veded - Ravik  IV 2018-10-26  -  notes.rvk");
     EXPECT_EQ(encoder.AProgressBar1->value(), 100);
     EXPECT_FALSE(encoder.ACommand1C->isEnabled());
     EXPECT_EQ(rows(encoder).size(), 12u);
@@ -145,6 +147,7 @@ TEST_F(Window11Test, EncodesAFileAndDecodesItBack)
 
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(platform.messages[1].rfind("File is saved as: notes.txt\r", 0), 0u) << platform.messages[1];
+    EXPECT_EQ(decoder.windowTitle().toStdString(), "Veded - Ravik  IV 2018-10-26  -  notes.txt");
     EXPECT_EQ(test::readFile(path), plain + std::string(4, ' ')); // the last chunk's blanks come back
     EXPECT_FALSE(std::filesystem::exists(encoded));
     EXPECT_EQ(rows(decoder).size(), 8u + 2u); // the pairs before the last: 8 rows of 11 chunks

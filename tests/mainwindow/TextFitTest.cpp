@@ -87,7 +87,10 @@ TEST_F(TextFitTest, EveryRowAndLabelFitsItsControl)
     struct Scene {
         const char* name;
         std::function<QWidget*(TextFitTest&)> show;
+        int readablePixels = 0; // texts of the window may be shrunk to fit down to this size, no further
     };
+    // The cipher tool's texts are 12 to 14 pixels high by design.
+    constexpr int toolReadable = 12;
     const auto indexMode = [](bool (Window1::*action)()) {
         return [action](TextFitTest& t) -> QWidget* {
             Window1& w = t.main();
@@ -176,7 +179,8 @@ TEST_F(TextFitTest, EveryRowAndLabelFitsItsControl)
                 const std::string path = t.dir.file("Wide letters and a long name of a file.txt");
                 test::writeFile(path, std::string(640, 'W') + std::string(64, '\x01'));
                 return &t.tool(path);
-            } },
+            },
+            toolReadable },
         { "cipher tool on an encoded file",
             [](TextFitTest& t) -> QWidget* {
                 const std::string path = t.dir.file("Wide letters and a long name of a file.txt");
@@ -187,11 +191,13 @@ TEST_F(TextFitTest, EveryRowAndLabelFitsItsControl)
                 encoder.ACommand1C->click();
                 EXPECT_TRUE(QTest::qWaitFor([&encoder] { return !encoder.running(); }, 60000));
                 OverflowFinder afterRun;
+                afterRun.readablePixels = toolReadable;
                 afterRun.check(encoder);
                 for (const Overflow& o : afterRun.found)
                     ADD_FAILURE() << "after encoding: " << o;
                 return &t.tool(t.dir.file("Wide letters and a long name of a file.rvk"));
-            } },
+            },
+            toolReadable },
     };
 
     for (const Scene& scene : scenes) {
@@ -202,6 +208,7 @@ TEST_F(TextFitTest, EveryRowAndLabelFitsItsControl)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         QCoreApplication::processEvents();
         OverflowFinder finder;
+        finder.readablePixels = scene.readablePixels;
         finder.check(*window);
         for (const Overflow& o : finder.found)
             ADD_FAILURE() << o;

@@ -13,8 +13,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -724,6 +727,47 @@ TEST_F(Window1Test, SearchFieldLimitsTypingButShowsTheProgramsTextsWhole)
     QTest::keyClick(&field, Qt::Key_Backspace);
     QTest::keyClicks(&field, "X");
     EXPECT_EQ(field.textBytes(), "abXdefghijklmnop");
+}
+
+// A paste is cut to the field's 16 characters, as typing is; inside a longer text of the program's,
+// Backspace and Delete still work, and nothing can be added to it.
+TEST_F(Window1Test, PastingIsCutToTheLimitAndALongProgramTextCanBeShortened)
+{
+    const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    const std::string phrase = "Zoek naam of M+nummer";
+    const auto paste = [](EditField& field) { field.paste(); };
+    const auto pasteKey = [](EditField& field) { QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier); };
+    const auto key = [](Qt::Key k) { return [k](EditField& field) { QTest::keyClick(&field, k); }; };
+    struct Case {
+        const char* name;
+        std::string before; // set as the program sets its texts
+        int cursor; // -1: the whole text selected
+        std::function<void(EditField&)> act;
+        std::string after;
+    } cases[] = {
+        { "paste into the empty field", "", 0, paste, "abcdefghijklmnop" },
+        { "Ctrl+V into the empty field", "", 0, pasteKey, "abcdefghijklmnop" },
+        { "paste after a name", "Jan", 3, paste, "Janabcdefghijklm" },
+        { "paste before a name", "Jan", 0, paste, "abcdefghijklmJan" },
+        { "paste over a selected text", "0123456789", -1, paste, "abcdefghijklmnop" },
+        { "paste into a full field", "0123456789ABCDEF", 4, paste, "0123456789ABCDEF" },
+        { "Backspace inside a long phrase", phrase, 4, key(Qt::Key_Backspace), "Zoe naam of M+nummer" },
+        { "Delete inside a long phrase", phrase, 4, key(Qt::Key_Delete), "Zoeknaam of M+nummer" },
+        { "typing into a long phrase", phrase, 4, key(Qt::Key_X), phrase },
+        { "paste into a long phrase", phrase, 4, paste, phrase },
+    };
+    QGuiApplication::clipboard()->setText(alphabet);
+    EditField& field = *window->EditField1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field.setTextBytes(c.before);
+        if (c.cursor < 0)
+            field.selectAll();
+        else
+            field.setCursorPosition(c.cursor);
+        c.act(field);
+        EXPECT_EQ(field.textBytes(), c.after);
+    }
 }
 
 // Disabled, the field is drawn greyed as the style draws every disabled field; enabled, black on white.

@@ -314,6 +314,36 @@ TEST_F(Window1IndexModesTest, NewButtonSwitchesListsAndARowClickShowsTheMember)
     EXPECT_TRUE(window->Command24->isHidden());
 }
 
+// The new-members list takes the index list's whole place at every window height: nothing of the
+// index shows below it, neither when it opens nor after one of its members is shown.
+TEST_F(Window1IndexModesTest, NothingOfTheIndexShowsBelowTheNewMembersList)
+{
+    const int64_t member = family.addHead("Newcomer", -1);
+    window->Listbox3->addRow(fitLeft("Newcomer", 30) + fitRight(std::to_string(member), 4) + " ");
+    m.Site = true; // showing the member returns the media area to idle, as on the site
+    window->setMaximumWindowHeight(900);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const auto indexShowsBelow = [this] {
+        return window->ListBox1->isVisible() && window->Listbox3->isVisible()
+            && !window->Listbox3->geometry().contains(window->ListBox1->geometry());
+    };
+    for (const int height : { 620, 700, 900 }) {
+        SCOPED_TRACE(height);
+        window->setWindowHeight(height);
+        QTRY_COMPARE(window->centralWidget()->height(), height);
+        window->PushButton2_Action(window->PushButton2);
+        ASSERT_EQ(window->PushButton2->text(), "STOP");
+        EXPECT_FALSE(indexShowsBelow());
+        window->Listbox3_CellClick(window->Listbox3, 0, 0, 5, 5);
+        ASSERT_EQ(m.mbrrec, member);
+        EXPECT_TRUE(window->Listbox3->isVisible());
+        EXPECT_FALSE(indexShowsBelow());
+        EXPECT_EQ(window->Listbox3->geometry().bottom(), window->Listbox2->geometry().bottom());
+        window->PushButton2_Action(window->PushButton2);
+    }
+}
+
 // The published lines are 47 characters long; each shows whole, with or without the scroll bar.
 TEST_F(Window1IndexModesTest, NewMembersListShowsEveryLineWhole)
 {

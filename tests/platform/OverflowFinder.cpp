@@ -1,6 +1,7 @@
 #include "platform/OverflowFinder.h"
 
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,6 +21,9 @@ namespace kalv::test
 
 std::ostream& operator<<(std::ostream& out, const Overflow& o)
 {
+    if (o.tooSmall)
+        return out << o.control << ": \"" << o.text << "\" is drawn at " << o.room << " px, below the readable "
+                   << o.needed << " px";
     return out << o.control << ": \"" << o.text << "\" needs " << o.needed << " px, has " << o.room;
 }
 
@@ -51,6 +55,9 @@ void OverflowFinder::note(const QWidget& control, QString text, const QFont& fon
     const int needed = QFontMetrics(font).horizontalAdvance(text);
     if (needed > room)
         found.push_back({ control.objectName().toStdString(), text.toStdString(), needed, room });
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    if (!text.isEmpty() && pixels < readablePixels)
+        found.push_back({ control.objectName().toStdString(), text.toStdString(), readablePixels, pixels, true });
 }
 
 void OverflowFinder::checkLabel(const QLabel& label)

@@ -19,12 +19,14 @@ class QWidget;
 namespace kalv::test
 {
 
-// One text that is wider than the room its control draws it in.
+// One text that is wider than the room its control draws it in, or (tooSmall) drawn at `room` pixels,
+// below the `needed` size that still reads well.
 struct Overflow {
     std::string control;
     std::string text;
     int needed;
     int room;
+    bool tooSmall = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const Overflow& o);
@@ -36,6 +38,8 @@ class OverflowFinder
 public:
     // The part of a list row that has to show; by default the whole row.
     std::function<QString(const QTreeWidget&, const QString&)> shownPart;
+    // When set, a text drawn in a font smaller than this many pixels counts too: shrunk out of reading.
+    int readablePixels = 0;
     std::vector<Overflow> found;
 
     void check(QWidget& window);

@@ -253,24 +253,40 @@ TEST_F(Window1StartupTest, LocalInstallationAsksNothingAndShowsNoMessage)
     EXPECT_TRUE(m().geluid);
 }
 
-TEST_F(Window1StartupTest, AMissingDataFileStopsOnlyWhenNothingElseArrives)
+// Without Kalvoran.dat the published copy may still take its place; when nothing arrives, the start-up
+// ends before the index, and the user is told once which file is missing.
+TEST_F(Window1StartupTest, AMissingDataFileStopsOnlyWhenNothingElseArrivesAndSaysSo)
 {
-    QFile::remove(QString::fromStdString(dir.path() + "Kalvoran.dat"));
-    {
-        // Online, the published data takes its place.
+    const std::string missing = "Kalvoran.dat for all Members not found.";
+    struct Case {
+        const char* name;
+        int werk;
+        bool offline;
+        int64_t recmax;
+        std::vector<std::string> messages;
+    } cases[] = {
+        { "online: the published data takes its place", 0, false, 111, {} },
+        { "offline: the failed download names the file", 0, true, 0, { missing } },
+        { "local installation: nothing else", 9, false, 0, { missing } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        QFile::remove(QString::fromStdString(dir.path() + "Kalvoran.dat"));
+        put(data() + "T0.oms", settingsLine(12, 'N', 2, c.werk, 7)); // the site message was seen
+        if (c.offline)
+            goOffline();
+        platform.messages.clear();
         Window1& w = start();
-        EXPECT_EQ(m().recmax, 111);
-        EXPECT_TRUE(m().geluid);
-        EXPECT_NE(title(w), "Kalvoran");
-    }
-    TearDown();
-    SetUp();
-    QFile::remove(QString::fromStdString(dir.path() + "Kalvoran.dat"));
-    put(data() + "T0.oms", settingsLine(12, 'N', 2, 9, 0));
-    {
-        // A local installation has nothing else: the start-up ends before the index.
-        Window1& w = start();
-        EXPECT_EQ(m().recmax, 0);
+        EXPECT_EQ(m().recmax, c.recmax);
+        EXPECT_EQ(platform.messages, c.messages);
+        EXPECT_TRUE(w.isVisible());
+        if (c.recmax > 0) {
+            EXPECT_TRUE(m().geluid);
+            EXPECT_NE(title(w), "Kalvoran");
+            continue;
+        }
         EXPECT_FALSE(m().geluid);
         EXPECT_EQ(title(w), "Kalvoran");
         EXPECT_EQ(m().dagmaand, "");
