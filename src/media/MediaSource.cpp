@@ -6,8 +6,6 @@
 #include "startup/Module1.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace kalv
@@ -138,10 +136,8 @@ std::optional<std::string> MediaSource::read(std::string_view name, long timeout
         const std::optional<std::string> path = localPath(name);
         if (!path)
             return std::nullopt;
-        std::ifstream in(*path, std::ios::binary);
-        if (!in)
-            return std::nullopt;
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // Under the limit the same item has online.
+        return readLocalFile(*path, resourceOf(name));
     }
     const std::optional<std::string> address = url(name);
     if (!address)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,10 @@ struct ResourceLimit {
 // The one table of limits.
 const std::vector<ResourceLimit>& resourceLimits();
 long long resourceLimit(Resource resource);
+
+// A file on disk of a kind the site also serves (a list, a language or other text, a media item) is
+// read under its kind's limit: a larger one, or anything but a regular file, reads as unreadable.
+std::optional<std::string> readLocalFile(const std::string& path, Resource resource);
 
 // One synchronous HTTPS GET. Only https addresses are fetched; the peer's certificate
 // and host name are verified; a redirect is followed only to the same scheme, host and
