@@ -252,10 +252,12 @@ TEST_F(StartUpBadInputTest, AKalvoranIniThatIsNoPlainFileIsNamedAndNotWaitedOn)
         platform.messages.clear();
         test::FifoGuard guard(ini, std::chrono::seconds(20));
         Window1& w = Window1::instance();
+        // Read again as the search field and the cipher tool read it.
+        const std::string accessWord = readKalvoranIni(data()).accessWord;
         EXPECT_FALSE(guard.released()) << "the start-up waited on Kalvoran.ini";
         EXPECT_TRUE(reachedTheEnd(w));
         EXPECT_EQ(platform.messages, std::vector<std::string> { kalvoranIniMessage(ini) });
-        EXPECT_EQ(readKalvoranIni(data()).accessWord, "REZA");
+        EXPECT_EQ(accessWord, "REZA");
         std::filesystem::remove_all(ini); // the next SetUp writes a plain one
     }
 }
@@ -293,7 +295,7 @@ TEST_F(StartUpBadInputTest, ACapitalSchemeInTheSiteAddressStillGivesTheMemberMed
     EXPECT_EQ(platform.messages, siteNews);
     EXPECT_FALSE(w.Picture1->isHidden());
     EXPECT_EQ(w.Picture1->backdrop().width(), 200);
-    EXPECT_EQ(test::readFile(data() + "Laad.jpg"), photo.toStdString());
+    EXPECT_TRUE(test::readFile(data() + "Laad.jpg") == photo.toStdString()) << "the photograph is the site's";
 }
 
 // An address that would swallow every path appended to it, and access values that cannot be
