@@ -1,5 +1,5 @@
-// Opening and decoding an arbitrary .rvk file: no crash, no hang, and nothing written anywhere but the
-// file's own folder (a fresh temporary folder here).
+// Opening and decoding an arbitrary .rvk file: no crash, no hang, nothing written anywhere but the
+// file's own folder (a fresh temporary folder here), and on disk the same outcome as in memory.
 #include "cipher/CipherFile.h"
 
 #include <cstdint>
@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 
 namespace {
@@ -22,6 +24,12 @@ const std::string& folder()
         return t + "/";
     }());
     return path;
+}
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void clearFolder()
@@ -41,6 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const DecodedBytes inMemory = decodeBytes(bytes);
     if (inMemory.ok() && inMemory.decoded.size() + 128 != size)
         std::abort();
+    // The check field: a MARK 4 file whose field does not match is refused; a MARK 3 file is decoded
+    // all the same, with a warning. Other marks decode as the older generation, which has no check.
+    const bool unsure = inMemory.ok() && inMemory.header.mark == 3 && !inMemory.warning.empty();
 
     // On disk, under a name that leaves the stored extension to decide the decoded name.
     clearFolder();
@@ -53,16 +64,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
     }
     const DecodeResult decoded = decodeFile(path, {}, {});
-    if (decoded.ok() != inMemory.ok())
+    // A stored extension that gives the .rvk file's own name is refused: a file is never replaced.
+    const bool ownName = opened.ok() && opened.outputName == "in.rvk";
+    if (decoded.ok() != (inMemory.ok() && !ownName))
         std::abort();
-    size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder())) {
-        ++files;
-        const std::string name = entry.path().filename().string();
-        if (decoded.ok() ? name != decoded.outputName : name != "in.rvk")
-            std::abort();
-    }
-    if (files != 1)
+    if (ownName && decoded.error != CipherError::TargetExists)
+        std::abort();
+    // The unsure decoding is told, and its .rvk file is kept beside the decoded copy; a sure one
+    // removes the .rvk file; a refused one leaves it alone.
+    if (decoded.ok() && unsure != (decoded.warning.find("does not match") != std::string::npos))
+        std::abort();
+    std::set<std::string> expected;
+    if (decoded.ok())
+        expected.insert(decoded.outputName);
+    if (!decoded.ok() || unsure)
+        expected.insert("in.rvk");
+    std::set<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder()))
+        found.insert(entry.path().filename().string());
+    if (found != expected)
+        std::abort();
+    // The decoded copy on disk is the in-memory decoding, and a kept .rvk file is unchanged.
+    if (decoded.ok() && readAll(decoded.outputPath) != inMemory.decoded)
+        std::abort();
+    if (found.count("in.rvk") && readAll(path) != bytes)
         std::abort();
     clearFolder();
     return 0;

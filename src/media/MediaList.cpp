@@ -1,10 +1,11 @@
 #include "media/MediaList.h"
 
 #include "base/ByteString.h"
+#include "platform/Download.h"
 
 #include <filesystem>
-#include <fstream>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
 namespace kalv
@@ -121,13 +122,11 @@ std::shared_ptr<const MediaList> loadMediaList(const std::string& path)
     Cached& cached = cache[path];
     if (cached.list && cached.size == size && cached.modified == modified)
         return cached.list;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    // A list over the limit of its download counts as unreadable, like one that cannot be opened.
+    const std::optional<std::string> text = readLocalFile(path, Resource::TextList);
+    if (!text)
         return empty;
-    std::string text(static_cast<size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(size));
-    text.resize(static_cast<size_t>(in.gcount()));
-    cached = { size, modified, std::make_shared<const MediaList>(MediaList::parse(text)) };
+    cached = { size, modified, std::make_shared<const MediaList>(MediaList::parse(*text)) };
     return cached.list;
 }
 

@@ -1,13 +1,13 @@
 #include "media/MediaSource.h"
 
 #include "base/ByteString.h"
+#include "base/FileRead.h"
 #include "platform/Download.h"
 #include "startup/Folders.h"
 #include "startup/Module1.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <limits>
 #include <system_error>
 
 namespace kalv
@@ -138,10 +138,12 @@ std::optional<std::string> MediaSource::read(std::string_view name, long timeout
         const std::optional<std::string> path = localPath(name);
         if (!path)
             return std::nullopt;
-        std::ifstream in(*path, std::ios::binary);
-        if (!in)
-            return std::nullopt;
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // A text item is read under the limit it has online; a local picture or film is taken
+        // whatever its size, as the installation's own media always were.
+        const Resource resource = resourceOf(name);
+        if (resource == Resource::TextList)
+            return readLocalFile(*path, resource);
+        return readRegularFile(*path, std::numeric_limits<int64_t>::max());
     }
     const std::optional<std::string> address = url(name);
     if (!address)

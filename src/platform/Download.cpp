@@ -221,6 +221,11 @@ long long resourceLimit(Resource resource)
     return limit;
 }
 
+std::optional<std::string> readLocalFile(const std::string& path, Resource resource)
+{
+    return readRegularFile(path, resourceLimit(resource));
+}
+
 const DownloadSettings& downloadSettings()
 {
     return settingsStore();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,10 @@ enum class Connect {
     Quick, // connectTimeoutSeconds of the settings: an unreachable site is given up on early
     WholeTimeOut, // as long as the call's whole time-out: a slow site is waited for
 };
+
+// A file on disk of a kind the site also serves (a list, a language or other text, a media item) is
+// read under its kind's limit: a larger one, or anything but a regular file, reads as unreadable.
+std::optional<std::string> readLocalFile(const std::string& path, Resource resource);
 
 // One synchronous HTTPS GET. Only https addresses are fetched; the peer's certificate
 // and host name are verified; a redirect is followed only to the same scheme, host and

@@ -1,36 +1,13 @@
 #include "reports/TextFile.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include "platform/Download.h"
 
 namespace kalv
 {
 
 std::optional<std::string> readWholeFile(const std::string& path)
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0 && in) {
-        bytes.resize(static_cast<size_t>(size));
-        in.read(bytes.data(), size);
-        bytes.resize(static_cast<size_t>(in.gcount()));
-    } else {
-        // Not seekable: read it as it comes.
-        in.clear();
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
+    return readLocalFile(path, Resource::TextList);
 }
 
 std::vector<std::string> splitLines(std::string_view text)

@@ -8,7 +8,8 @@
 namespace kalv
 {
 
-// The whole file as bytes, with no conversion; none when it cannot be opened or read.
+// The whole file as bytes, with no conversion; none when it cannot be opened or read, is no regular
+// file, or is larger than the site's text lists may be.
 std::optional<std::string> readWholeFile(const std::string& path);
 
 // The lines of a text, each without its line end (CR LF, LF or a lone CR). A text that ends in a

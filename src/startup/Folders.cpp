@@ -4,6 +4,7 @@
 #include "base/ByteString.h"
 #include "base/FileRead.h"
 #include "base/FileReplace.h"
+#include "platform/Download.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,9 +19,10 @@ namespace kalv
 namespace
 {
 
-std::optional<std::string> readAll(const std::string& file)
+// The lists of the local media folder, under the limit their downloads have.
+std::optional<std::string> readList(const std::string& file)
 {
-    return readRegularFile(file, kSmallFileLimit);
+    return readLocalFile(file, Resource::TextList);
 }
 
 } // namespace
@@ -83,12 +85,12 @@ NewMembersList omweg(Module1& m)
 {
     // Replacing the list only from a source that could be read whole means a missing or unreadable
     // source never leaves the data folder without a media list.
-    if (const auto list = readAll(localFile(m, m.photoInt + "KalvList.txt"))) {
+    if (const auto list = readList(localFile(m, m.photoInt + "KalvList.txt"))) {
         replaceFile(m.photo + "KalvList.txt", *list);
     }
 
     NewMembersList result;
-    const auto newMembers = readAll(localFile(m, m.photoInt + "KalvNew.txt"));
+    const auto newMembers = readList(localFile(m, m.photoInt + "KalvNew.txt"));
     if (!newMembers)
         return result;
     m.NewUp = true;

@@ -2,11 +2,15 @@
 
 #include "base/ByteString.h"
 #include "base/Encoding.h"
+#include "base/FileRead.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryFile>
 #include <QUrl>
+
+#include <optional>
 
 namespace kalv
 {
@@ -20,6 +24,12 @@ std::string unusableMessage(const char* setting, const std::string& fallback)
 }
 
 } // namespace
+
+std::string kalvoranIniMessage(const std::string& file)
+{
+    return "Kalvoran.ini (" + file
+        + ") cannot be used: it must be a readable file of at most 64 KiB. The program uses its default settings.";
+}
 
 std::string caFileMessage(const std::string& caFile)
 {
@@ -44,16 +54,33 @@ std::string usableSiteAddress(const std::string& address)
         return {};
     if (text.size() < 8 || QString::fromStdString(text.substr(0, 8)).compare("https://", Qt::CaseInsensitive) != 0)
         return {};
+    // The scheme's case means nothing, and everything built on the address looks for "https://".
+    text.replace(0, 8, "https://");
     return text;
 }
 
 KalvoranIni readKalvoranIni(const std::string& dataFolder)
 {
     KalvoranIni ini;
-    const QString file = QString::fromStdString(dataFolder) + QStringLiteral("Kalvoran.ini");
+    const std::string path = dataFolder + "Kalvoran.ini";
+    const QString file = QString::fromStdString(path);
     if (!QFileInfo::exists(file))
         return ini;
-    const QSettings settings(file, QSettings::IniFormat);
+    // Checked as the extra certificate file is: a FIFO, a device or a huge file would hold up or
+    // swamp the start-up. Such a file counts as missing, and the user is told.
+    const std::optional<std::string> bytes = readRegularFile(path, kKalvoranIniLimit);
+    if (!bytes) {
+        ini.problems.push_back(kalvoranIniMessage(path));
+        return ini;
+    }
+    // QSettings opens the file by name itself: it reads a private copy of the checked bytes, so a
+    // file swapped in after the check is never opened.
+    QTemporaryFile copy;
+    QString source = file;
+    if (copy.open() && copy.write(bytes->data(), static_cast<qint64>(bytes->size())) == static_cast<qint64>(bytes->size())
+        && copy.flush())
+        source = copy.fileName();
+    const QSettings settings(source, QSettings::IniFormat);
 
     // Only a secure address is taken, so a changed file cannot send the program to a plain-text site.
     if (settings.contains("Site/Address")) {

@@ -1,7 +1,7 @@
 #include "startup/LanguageFile.h"
 
 #include "base/ByteString.h"
-#include "base/FileRead.h"
+#include "platform/Download.h"
 #include "startup/Module1.h"
 
 
@@ -40,7 +40,9 @@ LanguageTexts parseLanguageFile(std::string_view bytes)
 
 std::optional<LanguageTexts> readLanguageFile(const std::string& path)
 {
-    const std::optional<std::string> bytes = readRegularFile(path, kSmallFileLimit);
+    // Under the limit of the site's text lists: a language file over it is no language file, and
+    // its one long line would cost far more memory and time in every caption it reached.
+    const std::optional<std::string> bytes = readLocalFile(path, Resource::TextList);
     if (!bytes)
         return std::nullopt;
     return parseLanguageFile(*bytes);

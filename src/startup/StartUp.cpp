@@ -1,7 +1,7 @@
 #include "startup/StartUp.h"
 
 #include "base/ByteString.h"
-#include "base/FileRead.h"
+#include "platform/Download.h"
 #include "startup/Folders.h"
 #include "startup/LanguageFile.h"
 #include "startup/Module1.h"
@@ -64,7 +64,7 @@ std::string offlineMessage(int64_t Taal)
 
 std::optional<std::vector<std::string>> readTextRows(const std::string& path)
 {
-    const std::optional<std::string> bytes = readRegularFile(path, kSmallFileLimit);
+    const std::optional<std::string> bytes = readLocalFile(path, Resource::TextList);
     if (!bytes)
         return std::nullopt;
     return readTextLines(*bytes);

@@ -1,4 +1,5 @@
 #include "media/MediaList.h"
+#include "platform/Download.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,15 @@ TEST(MediaListTest, TheFileIsParsedOnceAndAgainOnlyWhenItChanges)
     EXPECT_EQ(itemsOf(*loadMediaList(file), 6).size(), 2u);
 
     std::filesystem::remove(file);
+    EXPECT_TRUE(loadMediaList(file)->lines().empty());
+
+    // A list over the limit of its download reads as no list.
+    const auto limit = static_cast<size_t>(resourceLimit(Resource::TextList));
+    std::string big = "P7-1.jpg\n";
+    big.resize(limit, '#');
+    ASSERT_TRUE(test::writeFile(file, big));
+    EXPECT_EQ(itemsOf(*loadMediaList(file), 7).size(), 1u);
+    ASSERT_TRUE(test::writeFile(file, big + "#"));
     EXPECT_TRUE(loadMediaList(file)->lines().empty());
 }
 

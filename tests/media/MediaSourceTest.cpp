@@ -84,6 +84,9 @@ TEST(MediaSourceTest, ALocalNameMustStayInsideTheMediaFolder)
     EXPECT_FALSE(source.read("P2.txt", 20));
     EXPECT_FALSE(source.read("../outside/secret.txt", 20));
     EXPECT_FALSE(source.url("P1.txt"));
+    // A local item over the limit of its kind online is unreadable.
+    ASSERT_TRUE(test::writeFile(dir.file("KalvPhotoN/P3.txt"), std::string(resourceLimit(Resource::TextList) + 1, 's')));
+    EXPECT_FALSE(source.read("P3.txt", 20));
 
     // Online without an https media base nothing is asked.
     int requests = 0;

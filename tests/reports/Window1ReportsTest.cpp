@@ -7,6 +7,7 @@
 #include "members/FixedLongDate.h"
 #include "members/MemberIndex.h"
 #include "members/QuietWindow.h"
+#include "platform/Download.h"
 #include "platform/RecordingPlatform.h"
 #include "platform/TestApplication.h"
 #include "reports/BirthdayList.h"
@@ -242,15 +243,22 @@ TEST_F(Window1ReportsTest, WidestRowsOfTheViewsFitTheirLists)
     }
 }
 
+// Missing, or over the limit of a text list.
 TEST_F(Window1ReportsTest, UnreadableBirthdayFileLeavesTheListAsItWas)
 {
     const std::vector<std::string> index = rows(*window->ListBox1);
     const QString caption = window->PushButton2->text();
-    EXPECT_TRUE(window->_ViewBirth_Action());
-    EXPECT_EQ(rows(*window->ListBox1), index);
-    EXPECT_EQ(window->PushButton2->text(), caption);
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_NE(platform.messages[0].find("Birthdays.txt"), std::string::npos);
+    for (const bool oversized : { false, true }) {
+        SCOPED_TRACE(oversized);
+        if (oversized)
+            ASSERT_TRUE(test::writeFile(m.path + "Birthdays.txt",
+                kBirthdays + std::string(static_cast<size_t>(resourceLimit(Resource::TextList)), '#')));
+        platform.messages.clear();
+        EXPECT_TRUE(window->_ViewBirth_Action());
+        EXPECT_EQ(rows(*window->ListBox1), index);
+        EXPECT_EQ(window->PushButton2->text(), caption);
+        EXPECT_EQ(platform.messages, std::vector<std::string> { "The birthday list " + m.path + "Birthdays.txt cannot be read." });
+    }
 }
 
 TEST_F(Window1ReportsTest, AncestryListOpensInTheCallersSizesAsPlainText)

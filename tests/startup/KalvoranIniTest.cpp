@@ -1,8 +1,14 @@
 #include "startup/KalvoranIni.h"
 
+#include "support/FifoGuard.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include <sys/stat.h>
 
 using namespace kalv;
 
@@ -61,7 +67,8 @@ TEST(KalvoranIni, OnlyAPlainHttpsAddressIsTakenAndAnyOtherIsNamed)
         std::string taken; // empty: the default, with a message
     } cases[] = {
         { "https://h.example", "https://h.example" },
-        { "HTTPS://h.example:8443/family/", "HTTPS://h.example:8443/family" },
+        { "HTTPS://h.example:8443/family/", "https://h.example:8443/family" },
+        { "hTtPs://h.example/Family", "https://h.example/Family" },
         { "https://h.example/a/b//", "https://h.example/a/b" },
         { "https://h.example/?page=", "" },
         { "https://h.example/a#top", "" },
@@ -104,4 +111,49 @@ TEST(KalvoranIni, UnreadableAccessValuesAreNamedOnceEach)
     EXPECT_NE(ini.problems[0].find("AccessWord in [Search]"), std::string::npos);
     EXPECT_NE(ini.problems[1].find("AccessNumber in [Cipher]"), std::string::npos);
     EXPECT_NE(ini.problems[1].find("42"), std::string::npos);
+}
+
+// Whatever stands in the file's place that is no plain file of a settings file's size counts as a
+// missing file, and is named once; a FIFO is not waited on.
+TEST(KalvoranIni, AnythingButAPlainFileOfItsSizeCountsAsMissingAndIsNamed)
+{
+    test::ScratchDir dir;
+    const std::string ini = dir.file("Kalvoran.ini");
+    const std::string custom = "[Search]\nAccessWord=geheim\n";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool used;
+    } cases[] = {
+        { "a FIFO", [&] { ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0); }, false },
+        { "a folder", [&] { ASSERT_EQ(::mkdir(ini.c_str(), 0700), 0); }, false },
+        { "a link to a device", [&] { ASSERT_EQ(::symlink("/dev/zero", ini.c_str()), 0); }, false },
+        { "over the limit", [&] { ASSERT_TRUE(test::writeFile(ini, custom + std::string(kKalvoranIniLimit, '#'))); },
+            false },
+        { "at the limit",
+            [&] { ASSERT_TRUE(test::writeFile(ini, custom + std::string(kKalvoranIniLimit - custom.size(), '#'))); },
+            true },
+        { "a link to a file", [&] {
+              ASSERT_TRUE(test::writeFile(dir.file("real.ini"), custom));
+              ASSERT_EQ(::symlink(dir.file("real.ini").c_str(), ini.c_str()), 0);
+          },
+            true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(ini);
+        c.make();
+        test::FifoGuard guard(ini, std::chrono::seconds(10));
+        const KalvoranIni read = readKalvoranIni(dir.path());
+        EXPECT_FALSE(guard.released()) << "the start-up waited on the file";
+        EXPECT_EQ(read.accessWord, c.used ? "GEHEIM" : "REZA");
+        EXPECT_EQ(read.siteAddress, "https://www.kalvoran.example");
+        if (c.used) {
+            EXPECT_TRUE(read.problems.empty());
+        } else {
+            EXPECT_EQ(read.problems, std::vector<std::string> { kalvoranIniMessage(ini) });
+            ASSERT_EQ(read.problems.size(), 1u);
+            EXPECT_EQ(read.problems[0].rfind("Kalvoran.ini (" + ini + ") cannot be used", 0), 0u);
+        }
+    }
 }

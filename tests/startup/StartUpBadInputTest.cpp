@@ -1,5 +1,6 @@
 // The real start-up fed the bad input users and sites have produced: files in the wrong shape,
 // settings that cannot be used, positions off every screen, texts far too long.
+#include "mainwindow/Controls.h"
 #include "mainwindow/ListBox.h"
 #include "mainwindow/Menu.h"
 #include "mainwindow/Window1.h"
@@ -14,7 +15,9 @@
 #include "platform/SoundPlayer.h"
 #include "platform/TestApplication.h"
 #include "startup/Module1.h"
+#include "startup/KalvoranIni.h"
 #include "startup/StartUp.h"
+#include "support/FifoGuard.h"
 #include "support/HttpsServerTest.h"
 #include "support/TestSupport.h"
 #include "StartupData.h"
@@ -22,6 +25,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QDir>
 #include <QGuiApplication>
@@ -31,6 +36,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -164,27 +172,37 @@ TEST_F(StartUpBadInputTest, WindowsStoredOffEveryScreenComeBackOnThePrimaryOne)
     }
 }
 
-// A directory where a language file or the new-members list should be is a missing file.
-TEST_F(StartUpBadInputTest, AFolderInAFilesPlaceReadsAsTheMissingFile)
+// A directory where a language file or the new-members list should be is a missing file; so is
+// such a file over the size limit its kind has as a download (a 10 MB line in a language file once
+// cost half a gigabyte and many seconds).
+TEST_F(StartUpBadInputTest, AFolderOrAnOversizedFileInAFilesPlaceReadsAsTheMissingFile)
 {
+    const int64_t limit = resourceLimit(Resource::TextList);
     struct Case {
         const char* file;
         int taal;
         std::string message;
+        bool oversized;
     } cases[] = {
-        { "T2.oms", 2, "Cannot open the language file: " },
-        { "T1.oms", 1, "Taalbestand niet te openen: " },
-        { "KalvNew.txt", 2, "" },
+        { "T2.oms", 2, "Cannot open the language file: ", false },
+        { "T1.oms", 1, "Taalbestand niet te openen: ", false },
+        { "KalvNew.txt", 2, "", false },
+        { "T1.oms", 1, "Taalbestand niet te openen: ", true },
+        { "T2.oms", 2, "Cannot open the language file: ", true },
+        { "KalvNew.txt", 2, "", true },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(std::string(c.file) + (c.oversized ? " over the limit" : " a folder"));
         TearDown();
         SetUp();
         // Online, KalvNew.txt is read from the data folder after the download, which is refused here.
         server->put("Browser/KalvPhotoN/KalvNew.txt", "short");
         put(data() + "T0.oms", settingsLine(c.taal, 0));
         QFile::remove(QString::fromStdString(data() + c.file));
-        makeFolder(data() + c.file);
+        if (c.oversized)
+            put(data() + c.file, std::string(static_cast<size_t>(limit) + 1, 'x'));
+        else
+            makeFolder(data() + c.file);
         platform.messages.clear();
         Window1& w = Window1::instance();
         EXPECT_TRUE(reachedTheEnd(w));
@@ -196,6 +214,88 @@ TEST_F(StartUpBadInputTest, AFolderInAFilesPlaceReadsAsTheMissingFile)
         EXPECT_EQ(platform.messages, expected);
         EXPECT_EQ(w.Listbox3->rowCount(), 0);
     }
+    // At the limit the file is read.
+    TearDown();
+    SetUp();
+    put(data() + "T0.oms", settingsLine(1, 9));
+    std::string atLimit = languageFile("nl", 125) + "nl126 ";
+    atLimit.resize(static_cast<size_t>(limit), 'x');
+    put(data() + "T1.oms", atLimit);
+    platform.messages.clear();
+    Window1& w = Window1::instance();
+    EXPECT_TRUE(reachedTheEnd(w));
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(m().beschrijf[1], "nl1");
+}
+
+// Kalvoran.ini that is no plain file of a settings file's size is not waited on: the start-up goes
+// to its end with the default settings and names the file once.
+TEST_F(StartUpBadInputTest, AKalvoranIniThatIsNoPlainFileIsNamedAndNotWaitedOn)
+{
+    const std::string ini = data() + "Kalvoran.ini";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        { "a FIFO", [&] { ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0); } },
+        { "a folder", [&] { makeFolder(ini); } },
+        { "over the limit",
+            [&] { put(ini, "[Search]\nAccessWord=geheim\n" + std::string(kKalvoranIniLimit, '#')); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        put(data() + "T0.oms", settingsLine(2, 9)); // a local installation: the default site is not asked
+        QFile::remove(QString::fromStdString(ini));
+        c.make();
+        platform.messages.clear();
+        test::FifoGuard guard(ini, std::chrono::seconds(20));
+        Window1& w = Window1::instance();
+        // Read again as the search field and the cipher tool read it.
+        const std::string accessWord = readKalvoranIni(data()).accessWord;
+        EXPECT_FALSE(guard.released()) << "the start-up waited on Kalvoran.ini";
+        EXPECT_TRUE(reachedTheEnd(w));
+        EXPECT_EQ(platform.messages, std::vector<std::string> { kalvoranIniMessage(ini) });
+        EXPECT_EQ(accessWord, "REZA");
+        std::filesystem::remove_all(ini); // the next SetUp writes a plain one
+    }
+}
+
+// The scheme of the site address may be written in any case: the lists come from the site, and so
+// does every member photograph.
+TEST_F(StartUpBadInputTest, ACapitalSchemeInTheSiteAddressStillGivesTheMemberMedia)
+{
+    const std::string address = server->address();
+    ASSERT_EQ(address.rfind("https://", 0), 0u);
+    put(data() + "Kalvoran.ini",
+        "[Site]\nAddress=HTTPS://" + address.substr(8) + "\nCaFile=" + server->caFile() + "\n");
+    QImage image(200, 150, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 37 + y * 11) & 255, (x * y) & 255, (x ^ y) & 255));
+    QByteArray photo;
+    QBuffer buffer(&photo);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "JPG", 95));
+    ASSERT_GT(photo.size(), 9000);
+    server->put("Browser/KalvPhotoN/P12-01.jpg", photo.toStdString());
+    server->put("Browser/KalvPhotoN/KalvList.txt", "P12-01.jpg\r\n" + std::string(1200, 'L') + "\r\n");
+
+    Window1& w = Window1::instance();
+    EXPECT_TRUE(reachedTheEnd(w));
+    EXPECT_EQ(m().photoInt, address + "/Browser/KalvPhotoN/");
+    EXPECT_EQ(m().bestandnaam2, data() + "Laad.txt"); // the published data came from the site
+    const std::vector<std::string> siteNews { "M007 site news" };
+    EXPECT_EQ(platform.messages, siteNews);
+    QPushButton* item = w.mediaButton(1);
+    ASSERT_NE(item, nullptr);
+    ASSERT_FALSE(item->isHidden());
+    item->click();
+    EXPECT_EQ(platform.messages, siteNews);
+    EXPECT_FALSE(w.Picture1->isHidden());
+    EXPECT_EQ(w.Picture1->backdrop().width(), 200);
+    EXPECT_TRUE(test::readFile(data() + "Laad.jpg") == photo.toStdString()) << "the photograph is the site's";
 }
 
 // An address that would swallow every path appended to it, and access values that cannot be

@@ -1,10 +1,13 @@
 #include "startup/StartUp.h"
 
+#include "platform/Download.h"
+#include "startup/LanguageFile.h"
 #include "startup/Module1.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace kalv
@@ -51,6 +54,29 @@ TEST(StartUpTest, TextRowsOfAListFile)
     EXPECT_EQ(*readTextRows(dir.file("KalvNew.txt")), std::vector<std::string> { "" });
     ASSERT_TRUE(test::writeFile(dir.file("KalvNew.txt"), "one\r\ntwo\r\n"));
     EXPECT_EQ(*readTextRows(dir.file("KalvNew.txt")), (std::vector<std::string> { "one", "two" }));
+}
+
+// A list or language file is read under the limit its kind has as a download; one over it is
+// unreadable, as a missing one is.
+TEST(StartUpTest, ListAndLanguageFilesOverTheTextListLimitAreUnreadable)
+{
+    test::ScratchDir dir;
+    const auto limit = static_cast<size_t>(resourceLimit(Resource::TextList));
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string&)> read;
+    } cases[] = {
+        { "KalvNew.txt", [](const std::string& file) { return readTextRows(file).has_value(); } },
+        { "T1.oms", [](const std::string& file) { return readLanguageFile(file).has_value(); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir.file(c.name);
+        ASSERT_TRUE(test::writeFile(file, std::string(limit, 'x')));
+        EXPECT_TRUE(c.read(file));
+        ASSERT_TRUE(test::writeFile(file, std::string(limit + 1, 'x')));
+        EXPECT_FALSE(c.read(file));
+    }
 }
 
 TEST(StartUpTest, MaximumHeightNeverBelowMinimum)
