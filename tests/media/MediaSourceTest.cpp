@@ -87,6 +87,12 @@ TEST(MediaSourceTest, ALocalNameMustStayInsideTheMediaFolder)
     // A local item over the limit of its kind online is unreadable.
     ASSERT_TRUE(test::writeFile(dir.file("KalvPhotoN/P3.txt"), std::string(resourceLimit(Resource::TextList) + 1, 's')));
     EXPECT_FALSE(source.read("P3.txt", 20));
+    // The installation's own pictures and films are taken whatever their size.
+    ASSERT_TRUE(test::writeFile(dir.file("KalvPhotoN/P4.jpg"), "j"));
+    std::filesystem::resize_file(dir.file("KalvPhotoN/P4.jpg"), resourceLimit(Resource::Picture) + 1);
+    const std::optional<std::string> picture = source.read("P4.jpg", 20);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(static_cast<long long>(picture->size()), resourceLimit(Resource::Picture) + 1);
 
     // Online without an https media base nothing is asked.
     int requests = 0;
