@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <optional>
+#include <string>
 
 namespace kalv
 {
@@ -27,8 +28,8 @@ std::string unusableMessage(const char* setting, const std::string& fallback)
 
 std::string kalvoranIniMessage(const std::string& file)
 {
-    return "Kalvoran.ini (" + file
-        + ") cannot be used: it must be a readable file of at most 64 KiB. The program uses its default settings.";
+    return "Kalvoran.ini (" + file + ") cannot be used: it must be a readable file of at most "
+        + std::to_string(kKalvoranIniLimit / 1024) + " KiB. The program uses its default settings.";
 }
 
 std::string caFileMessage(const std::string& caFile)
