@@ -3,6 +3,7 @@
 
 #include "base/ByteString.h"
 #include "base/Encoding.h"
+#include "base/FileRead.h"
 #include "base/FileReplace.h"
 #include "mainwindow/Controls.h"
 #include "mainwindow/ListBox.h"
@@ -20,8 +21,7 @@
 #include <QPushButton>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <limits>
 #include <system_error>
 
 namespace kalv
@@ -50,12 +50,6 @@ std::string& shownPhoto()
 {
     static std::string bytes;
     return bytes;
-}
-
-std::string readWhole(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Copies a local media file to the temp file; a missing source leaves no temp file at all, so a
@@ -142,7 +136,9 @@ void Window1::ShowPV()
         item->setEnabled(false);
     const bool large = equalsNoCase(type, "lpg") || equalsNoCase(type, "spg");
     if (large || equalsNoCase(type, "jpg")) {
-        const std::string bytes = fetched.file.empty() ? std::string() : readWhole(fetched.file);
+        const std::string bytes = fetched.file.empty()
+            ? std::string()
+            : readRegularFile(fetched.file, std::numeric_limits<int64_t>::max()).value_or(std::string());
         QPixmap picture;
         picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()));
         if (large) {
