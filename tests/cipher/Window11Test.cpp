@@ -537,5 +537,47 @@ TEST_F(Window11Test, AnUnfamiliarMarkDecodesButKeepsTheEncodedFile)
     }
 }
 
+// A rejected level leaves Encode disabled, with the level field (" 60") and the recipient menu enabled;
+// Encode comes back only when the tool prepares a file anew.
+TEST_F(Window11Test, ARejectedLevelLeavesEncodeDisabledUntilTheFileIsPreparedAnew)
+{
+    const std::string path = dir.file("letter.txt");
+    const std::string plain = test::randomBytes(300, 9);
+    ASSERT_TRUE(test::writeFile(path, plain));
+
+    for (const char* typed : { "59", "100", "", "abc", "-70" }) {
+        SCOPED_TRACE(typed);
+        platform.messages.clear();
+        Window11& window = open(path);
+        ASSERT_TRUE(window.ACommand1C->isEnabled());
+        window.ATextField1->setText(QStringLiteral("57"));
+        window.AText3->setText(QString::fromLatin1(typed));
+        QTest::mouseClick(window.ACommand1C, Qt::LeftButton);
+        EXPECT_EQ(platform.messages, std::vector<std::string> { "Security Level only from 60 to 99!" });
+        EXPECT_FALSE(window.running());
+        EXPECT_EQ(window.AText3->text().toStdString(), " 60");
+        EXPECT_FALSE(window.ACommand1C->isEnabled());
+        EXPECT_TRUE(window.AText3->isEnabled());
+        EXPECT_TRUE(window.APopupMenu1->isEnabled());
+        EXPECT_FALSE(window.ACommand1D->isEnabled());
+
+        // Neither a click nor Return gets past the disabled button.
+        QTest::mouseClick(window.ACommand1C, Qt::LeftButton);
+        QTest::keyClick(window.AText3, Qt::Key_Return);
+        EXPECT_FALSE(window.running());
+        EXPECT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(test::readFile(path), plain);
+        EXPECT_FALSE(std::filesystem::exists(dir.file("letter.rvk")));
+    }
+
+    // Choosing the file again prepares it anew: Encode is usable and the valid level encodes.
+    Window11& window = open(path);
+    EXPECT_TRUE(window.ACommand1C->isEnabled());
+    window.ATextField1->setText(QStringLiteral("57"));
+    QTest::mouseClick(window.ACommand1C, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.running(), kRunLimitMs);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("letter.rvk")));
+}
+
 } // namespace
 } // namespace kalv
