@@ -50,8 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (inMemory.ok() && inMemory.decoded.size() + 128 != size)
         std::abort();
     // The check field: a MARK 4 file whose field does not match is refused; a MARK 3 file is decoded
-    // all the same, with a warning. Other marks decode as the older generation, which has no check.
-    const bool unsure = inMemory.ok() && inMemory.header.mark == 3 && !inMemory.warning.empty();
+    // all the same, with a warning. Other marks decode as the older generation, which has no check; an
+    // unfamiliar one of them was warned about, and its decoding is as unsure as an unmatched MARK 3's.
+    const bool unmatched = inMemory.ok() && inMemory.header.mark == 3 && !inMemory.warning.empty();
+    const bool unfamiliar = inMemory.ok() && isUnfamiliarMark(inMemory.header.mark);
+    const bool unsure = unmatched || unfamiliar;
 
     // On disk, under a name that leaves the stored extension to decide the decoded name.
     clearFolder();
@@ -72,7 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     // The unsure decoding is told, and its .rvk file is kept beside the decoded copy; a sure one
     // removes the .rvk file; a refused one leaves it alone.
-    if (decoded.ok() && unsure != (decoded.warning.find("does not match") != std::string::npos))
+    if (decoded.ok() && unmatched != (decoded.warning.find("does not match") != std::string::npos))
+        std::abort();
+    if (decoded.ok() && unsure != decoded.message.ends_with(" is kept."))
         std::abort();
     std::set<std::string> expected;
     if (decoded.ok())

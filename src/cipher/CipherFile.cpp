@@ -178,10 +178,19 @@ std::string mismatchMessage(const std::string& name)
     return name + " does not decode: its header or its contents have been changed. Nothing was written.";
 }
 
+std::string keptMessage(const std::string& name, const std::string& why)
+{
+    return "WARNING:\r" + why + ": the file may not have been decoded right. " + name + " is kept.";
+}
+
 std::string unsureMessage(const std::string& name)
 {
-    return "WARNING:\rThe check field of " + name
-        + " does not match: the file may not have been decoded right. " + name + " is kept.";
+    return keptMessage(name, "The check field of " + name + " does not match");
+}
+
+std::string unfamiliarMessage(const std::string& name, int64_t mark)
+{
+    return keptMessage(name, name + " has the unfamiliar MARK" + str(mark) + " code");
 }
 
 } // namespace
@@ -427,10 +436,15 @@ DecodeResult decodeFileUnguarded(const std::string& path, const DecodeOptions& o
         return refuse(CipherError::WriteFailed, "The decoded file could not be written (" + written.detail + "); "
                                                     + m.ABestandnaam + " is unchanged.");
     result.chunks = m.Afiletel;
+    // The decoded copy may be wrong when the check field did not match, or when a MARK this decoder does
+    // not know was read as the older generation: the encoded file stays, so nothing is lost.
     if (m.checkMismatch) {
-        // The decoded copy may be wrong: the encoded file stays, so nothing is lost.
         result.warning = unsureMessage(m.ABestandnaam);
         result.message = kSavedAs + opened.outputName + "\r" + result.warning;
+        return result;
+    }
+    if (isUnfamiliarMark(m.AMark)) {
+        result.message = kSavedAs + opened.outputName + "\r" + unfamiliarMessage(m.ABestandnaam, m.AMark);
         return result;
     }
     result.message = kSavedAs + opened.outputName + "\r" + kOverwritten + "\r" + path;

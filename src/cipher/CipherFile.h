@@ -115,7 +115,8 @@ struct DecodeResult {
 };
 
 // Decodes the .rvk file at `path` into <name less ".rvk"> + the stored extension beside it, then removes
-// the .rvk file. A refused file is left as it was.
+// the .rvk file. A refused file is left as it was; so is one whose decoding may be wrong (a MARK 3 check
+// field that does not match, or an unfamiliar MARK), and the message says it is kept.
 DecodeResult decodeFile(const std::string& path, const DecodeOptions& options, ProgressFn progress);
 
 } // namespace kalv::cipher

@@ -522,13 +522,15 @@ void Window11::ACommand1C_Action()
         hide();
         return;
     }
+    // Disabled before the level is looked at: a rejected level leaves it so, until the file is chosen
+    // and prepared again.
+    ACommand1C->setEnabled(false);
     const int64_t level = leadingNumber(fromQString(AText3->text()));
     if (level < 60 || level > 99) {
         msgBox("Security Level only from 60 to 99!");
         setFitted(AText3, QStringLiteral(" 60"));
         return;
     }
-    ACommand1C->setEnabled(false);
     AText3->setEnabled(false);
     APopupMenu1->setEnabled(false);
     m_decoding = false;

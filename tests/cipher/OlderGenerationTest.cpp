@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 
 using namespace kalv::cipher;
@@ -53,6 +54,9 @@ TEST(OlderGeneration, DecodesAtEveryListedLevelForThreeToSevenChunks)
     }
 }
 
+// An unfamiliar MARK is warned about and decoded as the older generation; since that decoding may well be
+// wrong, the .rvk file stays beside the decoded copy and the closing message says so. MARK 2 is older and
+// familiar: its .rvk file goes.
 TEST(OlderGeneration, UnfamiliarMarkWarnsAndDecodesAsOlder)
 {
     kalv::test::ScratchDir dir;
@@ -63,13 +67,18 @@ TEST(OlderGeneration, UnfamiliarMarkWarnsAndDecodesAsOlder)
     const Case cases[] = {
         {" 2M ", ""},
         {" 5M ", "WARNING:\rNot familiar with MARK5 code !!"},
+        {" 9M ", "WARNING:\rNot familiar with MARK9 code !!"},
+        {" 1M ", "WARNING:\rNot familiar with MARK1 code !!"},
+        {" KM ", "WARNING:\rNot familiar with MARK0 code !!"},
         {"    ", "WARNING:\rNot familiar with MARK0 code !!"},
     };
     int i = 0;
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
         const std::string plain = "older letter " + std::to_string(i) + std::string(150, 'x');
         const std::string name = "letter" + std::to_string(i++);
-        ASSERT_TRUE(kalv::test::writeFile(dir.file(name + ".rvk"), olderFile(plain, 77, 12, c.field, ".txt")));
+        const std::string rvk = olderFile(plain, 77, 12, c.field, ".txt");
+        ASSERT_TRUE(kalv::test::writeFile(dir.file(name + ".rvk"), rvk));
         const OpenedCipherFile opened = openCipherFile(dir.file(name + ".rvk"));
         ASSERT_TRUE(opened.ok()) << opened.message;
         EXPECT_EQ(opened.warning, c.warning);
@@ -78,5 +87,15 @@ TEST(OlderGeneration, UnfamiliarMarkWarnsAndDecodesAsOlder)
         EXPECT_EQ(r.warning, c.warning);
         EXPECT_EQ(r.outputName, name + ".txt");
         EXPECT_EQ(kalv::test::readFile(dir.file(name + ".txt")), plain + std::string(192 - plain.size(), ' '));
+        EXPECT_EQ(r.message.rfind("File is saved as: " + name + ".txt\r", 0), 0u) << r.message;
+        if (*c.warning) {
+            EXPECT_EQ(kalv::test::readFile(dir.file(name + ".rvk")), rvk) << "the encoded file is kept";
+            EXPECT_NE(r.message.find("MARK"), std::string::npos) << r.message;
+            EXPECT_TRUE(r.message.ends_with(name + ".rvk is kept.")) << r.message;
+            EXPECT_EQ(r.message.find("overwritten"), std::string::npos) << r.message;
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(dir.file(name + ".rvk")));
+            EXPECT_NE(r.message.find("And has overwritten file: "), std::string::npos) << r.message;
+        }
     }
 }

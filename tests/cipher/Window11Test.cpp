@@ -489,3 +489,95 @@ TEST_F(Window11Test, ACheckFieldMismatchRefusesMark4AndDecodesMark3KeepingIt)
 
 } // namespace
 } // namespace kalv
+
+namespace kalv
+{
+namespace
+{
+
+// The issue's own case: byte 106 of a good file, the MARK digit, changed from 4. The warning is shown
+// when the file opens, the file decodes as the older generation, and since that copy may be wrong the
+// .rvk file stays as it was and the closing message says so.
+TEST_F(Window11Test, AnUnfamiliarMarkDecodesButKeepsTheEncodedFile)
+{
+    cipher::EncodeOptions options;
+    options.moment = cipher::momentOf(2026, 12, 12, 13, 48, 24);
+    const std::string encoded = cipher::encodeBytes(test::randomBytes(64 * 5, 23), 67, ".txt", options);
+    constexpr size_t kMark = 64 + 42;
+    ASSERT_EQ(encoded[kMark], '4');
+
+    struct Case {
+        char mark;
+        const char* warning;
+    };
+    for (const Case& c : { Case { '5', "WARNING:\rNot familiar with MARK5 code !!" },
+                           Case { 'K', "WARNING:\rNot familiar with MARK0 code !!" } }) {
+        SCOPED_TRACE(c.mark);
+        std::string bytes = encoded;
+        bytes[kMark] = c.mark;
+        const std::string name = std::string("mark") + c.mark;
+        const std::string path = dir.file(name + ".rvk");
+        ASSERT_TRUE(test::writeFile(path, bytes));
+        platform.messages.clear();
+        Window11& window = open(path);
+        ASSERT_EQ(platform.messages, std::vector<std::string> { c.warning });
+        window.ATextField1->setText(QStringLiteral("57"));
+        QTest::mouseClick(window.ACommand1D, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.running(), kRunLimitMs);
+
+        EXPECT_EQ(test::readFile(path), bytes) << "the encoded file is kept";
+        EXPECT_EQ(test::readFile(dir.file(name + ".txt")).size(), 64u * 5u);
+        ASSERT_EQ(platform.messages.size(), 2u);
+        const std::string& closing = platform.messages[1];
+        EXPECT_EQ(closing.rfind("File is saved as: " + name + ".txt\rWARNING:\r", 0), 0u) << closing;
+        EXPECT_TRUE(closing.ends_with(name + ".rvk is kept.")) << closing;
+        EXPECT_EQ(closing.find("overwritten"), std::string::npos) << closing;
+        EXPECT_EQ(platform.beeps, 0);
+        closeTool();
+    }
+}
+
+// A rejected level leaves Encode disabled, with the level field (" 60") and the recipient menu enabled;
+// Encode comes back only when the tool prepares a file anew.
+TEST_F(Window11Test, ARejectedLevelLeavesEncodeDisabledUntilTheFileIsPreparedAnew)
+{
+    const std::string path = dir.file("letter.txt");
+    const std::string plain = test::randomBytes(300, 9);
+    ASSERT_TRUE(test::writeFile(path, plain));
+
+    for (const char* typed : { "59", "100", "", "abc", "-70" }) {
+        SCOPED_TRACE(typed);
+        platform.messages.clear();
+        Window11& window = open(path);
+        ASSERT_TRUE(window.ACommand1C->isEnabled());
+        window.ATextField1->setText(QStringLiteral("57"));
+        window.AText3->setText(QString::fromLatin1(typed));
+        QTest::mouseClick(window.ACommand1C, Qt::LeftButton);
+        EXPECT_EQ(platform.messages, std::vector<std::string> { "Security Level only from 60 to 99!" });
+        EXPECT_FALSE(window.running());
+        EXPECT_EQ(window.AText3->text().toStdString(), " 60");
+        EXPECT_FALSE(window.ACommand1C->isEnabled());
+        EXPECT_TRUE(window.AText3->isEnabled());
+        EXPECT_TRUE(window.APopupMenu1->isEnabled());
+        EXPECT_FALSE(window.ACommand1D->isEnabled());
+
+        // Neither a click nor Return gets past the disabled button.
+        QTest::mouseClick(window.ACommand1C, Qt::LeftButton);
+        QTest::keyClick(window.AText3, Qt::Key_Return);
+        EXPECT_FALSE(window.running());
+        EXPECT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(test::readFile(path), plain);
+        EXPECT_FALSE(std::filesystem::exists(dir.file("letter.rvk")));
+    }
+
+    // Choosing the file again prepares it anew: Encode is usable and the valid level encodes.
+    Window11& window = open(path);
+    EXPECT_TRUE(window.ACommand1C->isEnabled());
+    window.ATextField1->setText(QStringLiteral("57"));
+    QTest::mouseClick(window.ACommand1C, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.running(), kRunLimitMs);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("letter.rvk")));
+}
+
+} // namespace
+} // namespace kalv
