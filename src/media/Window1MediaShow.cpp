@@ -12,6 +12,7 @@
 #include "media/MediaSource.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
+#include "platform/PictureFile.h"
 #include "platform/SystemHandOff.h"
 #include "startup/Module1.h"
 
@@ -57,10 +58,10 @@ std::string& shownPhoto()
 void copyLocal(const std::optional<std::string>& source, const std::string& target)
 {
     removeFile(target);
-    if (!source || !isFile(*source))
+    if (!source)
         return;
-    std::error_code error;
-    std::filesystem::copy_file(*source, target, std::filesystem::copy_options::overwrite_existing, error);
+    if (const std::optional<std::string> bytes = readRegularFile(*source, std::numeric_limits<int64_t>::max()))
+        replaceFile(target, *bytes);
 }
 
 struct Fetched {
@@ -139,8 +140,7 @@ void Window1::ShowPV()
         const std::string bytes = fetched.file.empty()
             ? std::string()
             : readRegularFile(fetched.file, std::numeric_limits<int64_t>::max()).value_or(std::string());
-        QPixmap picture;
-        picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()));
+        const QPixmap picture = pictureFromBytes(bytes);
         if (large) {
             Picture2->show();
             Picture3->hide();
