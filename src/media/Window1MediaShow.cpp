@@ -46,7 +46,8 @@ void removeFile(const std::string& path)
 }
 
 // The bytes of the photograph on show, kept from its show for Download Photo: its temp file can be
-// replaced while it stays on screen (an automatic companion sound takes its place at once).
+// replaced while it stays on screen (an automatic companion sound takes its place at once, a document
+// that was not found leaves its answer there).
 std::string& shownPhoto()
 {
     static std::string bytes;
@@ -107,7 +108,6 @@ void Window1::ShowPV()
         StopNew();
     if (!m.ext.empty())
         removeFile(m.photo + "Laad." + m.ext);
-    shownPhoto().clear();
     const std::string entry = m.jpgmpg[static_cast<size_t>(m.C3C)];
     if (!isPdfItem(entry)) {
         StopVideo();
@@ -157,10 +157,10 @@ void Window1::ShowPV()
         }
         if (QAction* item = PhotoDown())
             item->setText(QStringLiteral("Download Photo ") + QString::number(m.C3C));
-        // Only a picture that is on show can be saved.
+        // Only a picture that is on show can be saved; its bytes stay until another picture takes its
+        // place, so a document not found meanwhile leaves it savable.
         DPh = !picture.isNull();
-        if (DPh)
-            shownPhoto() = bytes;
+        shownPhoto() = DPh ? bytes : std::string();
     } else if (equalsNoCase(type, "mp4") || equalsNoCase(type, "mov") || equalsNoCase(type, ".qt")) {
         MoviePlayer1->setControllerVisible(true);
         MoviePlayer1->setGeometry(132, 70, 500, 450);
