@@ -404,6 +404,24 @@ TEST_F(MediaWindowTest, TheDemosPortraitsFitThePortraitStrip)
     }
 }
 
+// The placeholder shows until the member's own portrait takes its place, each read from its file
+// whatever its name says it is.
+TEST_F(MediaWindowTest, ThePlaceholderShowsUntilTheMembersOwnPortrait)
+{
+    ASSERT_TRUE(test::writeFile(data("K000.jpg"), jpegBytes(100, 120, 2)));
+    list({ p("-1.jpg") });
+    show(member);
+    EXPECT_EQ(window->Picture3->backdrop().width(), 100);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImage(132, 180, QImage::Format_RGB32).save(&buffer, "PNG"));
+    media("K" + std::to_string(member) + ".jpg", png.toStdString());
+    show(member);
+    EXPECT_EQ(window->Picture3->backdrop().width(), 132);
+    EXPECT_FALSE(window->Picture3->isHidden());
+}
+
 // A FIFO in the place of the placeholder, a portrait, a photograph or a sound is passed over as a
 // missing file, never waited on, and no player is handed it.
 TEST_F(MediaWindowTest, AFifoInTheMediaFoldersIsNotWaitedOn)
