@@ -1,5 +1,6 @@
 #include "FileRead.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -8,41 +9,83 @@
 
 namespace kalv
 {
-
-std::optional<std::string> readRegularFile(const std::string& path, int64_t maxBytes)
+namespace
 {
-    // Opened without blocking, so a FIFO put in the file's place cannot hold the program up; the
-    // type is judged on the open file itself, so it cannot change between the test and the read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat info {};
-    std::optional<std::string> bytes;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= maxBytes) {
-        std::string read;
-        read.resize(static_cast<size_t>(info.st_size));
+
+// An open regular file, closed when it goes. Opened without blocking, so a FIFO put in the file's
+// place cannot hold the program up; the type is judged on the open file itself, so it cannot change
+// between the test and the read.
+class RegularFile
+{
+public:
+    explicit RegularFile(const std::string& path)
+        : m_fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+    {
+        struct stat info {};
+        if (m_fd >= 0 && ::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode))
+            m_size = info.st_size;
+    }
+    ~RegularFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+
+    // The size at opening; nothing when the path is no regular file that could be opened.
+    std::optional<int64_t> size() const { return m_size; }
+
+    // Up to `count` bytes from the start; nothing on a read error. A file that grows while it is
+    // read is read only up to what was asked.
+    std::optional<std::string> read(size_t count) const
+    {
+        std::string bytes;
+        bytes.resize(count);
         size_t done = 0;
-        bool failed = false;
-        // A file that grows while it is read is read only up to its size at opening.
-        while (done < read.size()) {
-            const ssize_t n = ::read(fd, read.data() + done, read.size() - done);
+        while (done < bytes.size()) {
+            const ssize_t n = ::read(m_fd, bytes.data() + done, bytes.size() - done);
             if (n < 0 && errno == EINTR)
                 continue;
-            if (n < 0) {
-                failed = true;
-                break;
-            }
+            if (n < 0)
+                return std::nullopt;
             if (n == 0)
                 break;
             done += static_cast<size_t>(n);
         }
-        if (!failed) {
-            read.resize(done);
-            bytes = std::move(read);
-        }
+        bytes.resize(done);
+        return bytes;
     }
-    ::close(fd);
-    return bytes;
+
+private:
+    int m_fd = -1;
+    std::optional<int64_t> m_size;
+};
+
+} // namespace
+
+std::optional<std::string> readRegularFile(const std::string& path, int64_t maxBytes)
+{
+    const RegularFile file(path);
+    if (!file.size() || *file.size() > maxBytes)
+        return std::nullopt;
+    return file.read(static_cast<size_t>(*file.size()));
+}
+
+std::optional<FileHead> readRegularFileHead(const std::string& path, int64_t maxRead)
+{
+    const RegularFile file(path);
+    if (!file.size())
+        return std::nullopt;
+    std::optional<std::string> bytes = file.read(static_cast<size_t>(std::clamp<int64_t>(maxRead, 0, *file.size())));
+    if (!bytes)
+        return std::nullopt;
+    return FileHead { std::move(*bytes), *file.size() };
+}
+
+bool isRegularFile(const std::string& path)
+{
+    return RegularFile(path).size().has_value();
 }
 
 } // namespace kalv

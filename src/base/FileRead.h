@@ -12,6 +12,21 @@ namespace kalv
 // missing (nullopt), so a reader never blocks on it, throws on it or fills memory with it.
 std::optional<std::string> readRegularFile(const std::string& path, int64_t maxBytes);
 
+// The first bytes of a regular file, for a reader that uses only a file's head however long the
+// file is: at most `maxRead` bytes, and the size the file had when it was opened.
+struct FileHead {
+    std::string bytes;
+    int64_t size = 0;
+};
+
+// The head of the file at `path` under the rules of readRegularFile, with no limit on the size of
+// the whole file; nothing for what readRegularFile reads as missing.
+std::optional<FileHead> readRegularFileHead(const std::string& path, int64_t maxRead);
+
+// Whether readRegularFile would take the path for a file: for a name handed on to a part that opens
+// it by name itself (a media player), which must never be handed a FIFO or a device to wait on.
+bool isRegularFile(const std::string& path);
+
 // The cap for the program's own small files (language texts, lists, settings).
 inline constexpr int64_t kSmallFileLimit = 16LL * 1024 * 1024;
 

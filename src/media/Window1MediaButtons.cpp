@@ -9,12 +9,10 @@
 #include "media/MediaButtons.h"
 #include "media/MediaList.h"
 #include "media/MediaSource.h"
+#include "platform/PictureFile.h"
 #include "startup/Module1.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 
 namespace kalv
@@ -24,11 +22,6 @@ namespace
 
 constexpr long PortraitTimeout = 20;
 constexpr size_t PortraitMinimum = 5000;
-
-QString nativeName(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
 
 // The item's name in the tables, or "" for a number outside them.
 const std::string& itemName(const Module1& m, int64_t k)
@@ -48,22 +41,20 @@ void pressItem(Window1& w, int64_t k)
 // when it can be had (a local file, or more than 5,000 bytes from the site).
 void showPortrait(Window1& w, Module1& m, int64_t n, const MediaSource& source)
 {
-    w.Picture3->setBackdrop(QPixmap(nativeName(m.photo + "K000.jpg")));
+    w.Picture3->setBackdrop(readPicture(m.photo + "K000.jpg"));
     m.foto = "K" + str(n) + ".jpg";
+    const std::optional<std::string> body = source.read(m.foto, PortraitTimeout);
     if (source.local) {
-        if (const std::optional<std::string> file = source.localPath(m.foto);
-            file && QFileInfo(nativeName(*file)).isFile()) {
-            w.Picture3->setBackdrop(QPixmap(nativeName(*file)));
+        if (body) {
+            w.Picture3->setBackdrop(pictureFromBytes(*body));
             w.Picture3->show();
         }
         return;
     }
-    const std::optional<std::string> body = source.read(m.foto, PortraitTimeout);
     if (!body || body->size() <= PortraitMinimum)
         return;
     const std::string file = m.photo + "Laad.jpg";
-    QPixmap portrait;
-    portrait.loadFromData(reinterpret_cast<const uchar*>(body->data()), static_cast<uint>(body->size()));
+    const QPixmap portrait = pictureFromBytes(*body);
     replaceFile(file, *body);
     w.Picture3->setBackdrop(portrait);
 }

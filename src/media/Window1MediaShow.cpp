@@ -12,6 +12,7 @@
 #include "media/MediaSource.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
+#include "platform/PictureFile.h"
 #include "platform/SystemHandOff.h"
 #include "startup/Module1.h"
 
@@ -45,7 +46,8 @@ void removeFile(const std::string& path)
 }
 
 // The bytes of the photograph on show, kept from its show for Download Photo: its temp file can be
-// replaced while it stays on screen (an automatic companion sound takes its place at once).
+// replaced while it stays on screen (an automatic companion sound takes its place at once, a document
+// that was not found leaves its answer there).
 std::string& shownPhoto()
 {
     static std::string bytes;
@@ -57,10 +59,10 @@ std::string& shownPhoto()
 void copyLocal(const std::optional<std::string>& source, const std::string& target)
 {
     removeFile(target);
-    if (!source || !isFile(*source))
+    if (!source)
         return;
-    std::error_code error;
-    std::filesystem::copy_file(*source, target, std::filesystem::copy_options::overwrite_existing, error);
+    if (const std::optional<std::string> bytes = readRegularFile(*source, std::numeric_limits<int64_t>::max()))
+        replaceFile(target, *bytes);
 }
 
 struct Fetched {
@@ -106,7 +108,6 @@ void Window1::ShowPV()
         StopNew();
     if (!m.ext.empty())
         removeFile(m.photo + "Laad." + m.ext);
-    shownPhoto().clear();
     const std::string entry = m.jpgmpg[static_cast<size_t>(m.C3C)];
     if (!isPdfItem(entry)) {
         StopVideo();
@@ -139,8 +140,7 @@ void Window1::ShowPV()
         const std::string bytes = fetched.file.empty()
             ? std::string()
             : readRegularFile(fetched.file, std::numeric_limits<int64_t>::max()).value_or(std::string());
-        QPixmap picture;
-        picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()));
+        const QPixmap picture = pictureFromBytes(bytes);
         if (large) {
             Picture2->show();
             Picture3->hide();
@@ -157,10 +157,10 @@ void Window1::ShowPV()
         }
         if (QAction* item = PhotoDown())
             item->setText(QStringLiteral("Download Photo ") + QString::number(m.C3C));
-        // Only a picture that is on show can be saved.
+        // Only a picture that is on show can be saved; its bytes stay until another picture takes its
+        // place, so a document not found meanwhile leaves it savable.
         DPh = !picture.isNull();
-        if (DPh)
-            shownPhoto() = bytes;
+        shownPhoto() = DPh ? bytes : std::string();
     } else if (equalsNoCase(type, "mp4") || equalsNoCase(type, "mov") || equalsNoCase(type, ".qt")) {
         MoviePlayer1->setControllerVisible(true);
         MoviePlayer1->setGeometry(132, 70, 500, 450);

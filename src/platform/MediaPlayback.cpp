@@ -1,5 +1,7 @@
 #include "MediaPlayback.h"
 
+#include "base/FileRead.h"
+
 #include <QAudioOutput>
 #include <QFile>
 #include <QFileInfo>
@@ -192,7 +194,9 @@ void MediaPlayback::setSource(const std::string& file)
     m_player->setSource(QUrl());
     if (m_view)
         m_view->reset();
-    if (file.empty())
+    // The player opens the file by name itself, on this thread: a FIFO or a device in its place
+    // would hold the window up, so only what the regular-file reader would read is handed on.
+    if (file.empty() || !isRegularFile(file))
         return;
     const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(file)));
     m_player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));

@@ -1,6 +1,7 @@
 #include "SoundPlayer.h"
 
 #include "base/Encoding.h"
+#include "base/FileRead.h"
 
 #include <QAudioOutput>
 #include <QCoreApplication>
@@ -18,9 +19,11 @@ class SystemSoundPlayer : public SoundPlayer
 public:
     void playOnce(const std::string& file) override
     {
-        const QString path = toQString(file);
-        if (!QFileInfo(path).isFile() || !QCoreApplication::instance())
+        // The player opens the file by name itself: only what the regular-file reader would read is
+        // handed on, never a FIFO or a device to wait on.
+        if (!isRegularFile(file) || !QCoreApplication::instance())
             return;
+        const QString path = toQString(file);
         // A player of its own for every sound, owned by the application object: a sound started
         // while another still plays leaves that one to play to its end, and each goes away when
         // it has ended or cannot be played.

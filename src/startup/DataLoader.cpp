@@ -2,10 +2,8 @@
 
 #include "Module1.h"
 #include "base/ByteString.h"
+#include "base/FileRead.h"
 #include "base/RecordTables.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -13,12 +11,6 @@ namespace kalv
 {
 namespace
 {
-
-// A directory or a FIFO in the data file's place reads as a missing file instead of blocking.
-bool isRegularFile(const std::string& path)
-{
-    return QFileInfo(QString::fromStdString(path)).isFile();
-}
 
 // The part of a file the tables can hold; a longer file is not read further.
 constexpr int64_t kLoadableBytes = kRecordCapacity * kDataRecordLength;
@@ -120,21 +112,19 @@ LoadOutcome loadFamilyBytes(Module1& m, std::string_view bytes, int64_t fileSize
 
 LoadOutcome LoadFamilyData(Module1& m)
 {
-    QFile file(QString::fromStdString(m.bestandnaam2));
-    if (!isRegularFile(m.bestandnaam2) || !file.open(QIODevice::ReadOnly))
+    // A directory or a FIFO in the data file's place reads as a missing file instead of blocking.
+    const std::optional<FileHead> file = readRegularFileHead(m.bestandnaam2, kLoadableBytes);
+    if (!file)
         return {};
-    const int64_t fileSize = file.size();
-    const QByteArray bytes = file.read(std::min(fileSize, kLoadableBytes));
-    return loadFamilyBytes(m, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), fileSize);
+    return loadFamilyBytes(m, file->bytes, file->size);
 }
 
 bool ReadDataDate(Module1& m)
 {
-    QFile file(QString::fromStdString(m.bestandnaam2));
-    if (!isRegularFile(m.bestandnaam2) || !file.open(QIODevice::ReadOnly))
+    const std::optional<FileHead> file = readRegularFileHead(m.bestandnaam2, kDataRecordLength);
+    if (!file)
         return false;
-    const QByteArray header = file.read(kDataRecordLength);
-    m.ldatum = mid(std::string_view(header.constData(), static_cast<size_t>(header.size())), 29, 10);
+    m.ldatum = mid(file->bytes, 29, 10);
     return true;
 }
 

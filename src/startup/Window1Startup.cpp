@@ -10,6 +10,7 @@
 #include "calendar/Calendar.h"
 #include "platform/Download.h"
 #include "platform/MessageBox.h"
+#include "platform/PictureFile.h"
 #include "platform/ScreenPlace.h"
 #include "platform/SoundPlayer.h"
 #include "startup/DataLoader.h"
@@ -27,7 +28,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -162,7 +162,7 @@ void switchLanguage(Window1& w, const LanguageChoice& choice)
         // Without a picture (short answer, no site, no room for the file) the display is skipped
         // and the index comes back; the language changes all the same.
         if (m.Kalvnew.size() >= kLanguagePictureMinimum && replaceFile(pictureFile, m.Kalvnew)) {
-            w.Picture1->setBackdrop(QPixmap(nativeName(pictureFile)));
+            w.Picture1->setBackdrop(pictureFromBytes(m.Kalvnew));
             w.Picture1->show();
             m.isfile = m.photo + choice.clip;
             if (fileExists(m.isfile)) {
@@ -198,7 +198,7 @@ void Window1::KalvPhoto()
     Module1& m = Module1::instance();
     if (!kalv::KalvPhoto(m))
         return;
-    Picture3->setBackdrop(QPixmap(nativeName(placeholderPortrait(m))));
+    Picture3->setBackdrop(readPicture(placeholderPortrait(m)));
 }
 
 void Window1::omweg()

@@ -38,5 +38,41 @@ TEST(FileRead, OnlyARegularFileWithinTheLimitIsRead)
     }
 }
 
+// The head of a file is read under the same rules, whatever the size of the whole; and a name handed on
+// to a part that opens it itself passes only where the reader would read it.
+TEST(FileRead, TheHeadOfAFileAndTheTestForAFileFollowTheReadersRules)
+{
+    test::ScratchDir dir;
+    ASSERT_TRUE(test::writeFile(dir.file("text"), "abcdef"));
+    ASSERT_TRUE(test::writeFile(dir.file("empty"), ""));
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        int64_t maxRead;
+        std::optional<std::string> head;
+        int64_t size;
+    } cases[] = {
+        { dir.file("text"), 4, "abcd", 6 },
+        { dir.file("text"), 6, "abcdef", 6 },
+        { dir.file("text"), 100, "abcdef", 6 },
+        { dir.file("text"), 0, "", 6 },
+        { dir.file("empty"), 10, "", 0 },
+        { dir.path(), 10, std::nullopt, 0 },
+        { dir.file("fifo"), 10, std::nullopt, 0 },
+        { "/dev/zero", 10, std::nullopt, 0 },
+        { dir.file("missing"), 10, std::nullopt, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + " " + std::to_string(c.maxRead));
+        const std::optional<FileHead> head = readRegularFileHead(c.path, c.maxRead);
+        ASSERT_EQ(head.has_value(), c.head.has_value());
+        EXPECT_EQ(isRegularFile(c.path), c.head.has_value());
+        if (head) {
+            EXPECT_EQ(head->bytes, *c.head);
+            EXPECT_EQ(head->size, c.size);
+        }
+    }
+}
+
 } // namespace
 } // namespace kalv

@@ -168,6 +168,41 @@ TEST_F(MediaOnlineTest, AnUnreadablePointerKeepsItsItemsPlace)
     EXPECT_FALSE(std::filesystem::exists(data("Laad.")));
 }
 
+// A document the site does not have leaves the photograph on screen, and Download Photo, still
+// offered, saves that photograph; the next photograph takes its place for the next save.
+TEST_F(MediaOnlineTest, DownloadPhotoSavesThePhotographStillShownAfterAMissingDocument)
+{
+    const std::string photo = jpegBytes(200, 150, 4, true);
+    const std::string photo3 = jpegBytes(210, 160, 5, true);
+    site(p("-1.jpg"), photo);
+    site(p("-3.jpg"), photo3);
+    list({ p("-1.jpg"), p("-2.pdf"), p("-3.jpg") });
+    server->answer("/Browser/KalvPhotoN/" + p("-2.pdf"), 404, 300);
+    const std::string saved = dir.file("saved.jpg");
+    show(member);
+    press(1);
+    ASSERT_EQ(window->Picture1->backdrop().width(), 200);
+
+    press(2);
+    EXPECT_EQ(platform.messages, std::vector<std::string> { p("-2.pdf") + " not found ??" });
+    EXPECT_FALSE(window->Picture1->isHidden());
+    EXPECT_EQ(window->Picture1->backdrop().width(), 200);
+    window->refreshMenus();
+    ASSERT_TRUE(window->PhotoDown()->isEnabled());
+    platform.saveAnswers.push_back(saved);
+    EXPECT_FALSE(window->_PhotoDown_Action());
+    ASSERT_EQ(platform.saveRequests.size(), 1u);
+    EXPECT_EQ(platform.saveRequests.back().suggestedName, "P" + std::to_string(member) + "-1.jpg");
+    EXPECT_TRUE(test::readFile(saved) == photo) << "the photograph on show is saved";
+
+    press(3);
+    press(2);
+    platform.saveAnswers.push_back(saved);
+    EXPECT_FALSE(window->_PhotoDown_Action());
+    EXPECT_EQ(platform.saveRequests.size(), 2u);
+    EXPECT_TRUE(test::readFile(saved) == photo3);
+}
+
 TEST_F(MediaOnlineTest, OfflineWithoutAMediaBaseNothingIsAsked)
 {
     m.photoInt = "";

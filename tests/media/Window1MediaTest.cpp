@@ -4,6 +4,7 @@
 #include "mainwindow/Controls.h"
 #include "mainwindow/ListBox.h"
 #include "platform/MediaPlayback.h"
+#include "support/FifoGuard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,6 +13,10 @@
 #include <QMediaPlayer>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace kalv
 {
@@ -397,6 +402,65 @@ TEST_F(MediaWindowTest, TheDemosPortraitsFitThePortraitStrip)
             EXPECT_EQ(picture.width(), strip.width());
         EXPECT_LE(picture.height(), strip.height());
     }
+}
+
+// The placeholder shows until the member's own portrait takes its place, each read from its file
+// whatever its name says it is.
+TEST_F(MediaWindowTest, ThePlaceholderShowsUntilTheMembersOwnPortrait)
+{
+    ASSERT_TRUE(test::writeFile(data("K000.jpg"), jpegBytes(100, 120, 2)));
+    list({ p("-1.jpg") });
+    show(member);
+    EXPECT_EQ(window->Picture3->backdrop().width(), 100);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImage(132, 180, QImage::Format_RGB32).save(&buffer, "PNG"));
+    media("K" + std::to_string(member) + ".jpg", png.toStdString());
+    show(member);
+    EXPECT_EQ(window->Picture3->backdrop().width(), 132);
+    EXPECT_FALSE(window->Picture3->isHidden());
+}
+
+// A FIFO in the place of the placeholder, a portrait, a photograph or a sound is passed over as a
+// missing file, never waited on, and no player is handed it.
+TEST_F(MediaWindowTest, AFifoInTheMediaFoldersIsNotWaitedOn)
+{
+    media(p("-1.jpg"), jpegBytes(120, 90, 7));
+    media(p("-1.wxt"), "stem.wav");
+    list({ p("-1.jpg"), p("-1.wxt"), p("-2.jpg") });
+    const QMediaPlayer* sound = nullptr;
+    struct Case {
+        std::string fifo;
+        std::function<void()> act;
+    } cases[] = {
+        { data("K000.jpg"), [&] { show(member); } },
+        { mediaFile("K" + std::to_string(member) + ".jpg"), [&] { show(member); } },
+        { mediaFile(p("-2.jpg")),
+            [&] {
+                show(member);
+                press(2);
+                EXPECT_TRUE(window->Picture1->backdrop().isNull());
+            } },
+        { mediaFile("stem.wav"),
+            [&] {
+                show(member);
+                press(1);
+                window->Command24->click();
+                sound = window->MoviePlayer2->playback()->player();
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fifo);
+        ASSERT_EQ(::mkfifo(c.fifo.c_str(), 0600), 0);
+        test::FifoGuard guard(c.fifo, std::chrono::seconds(10));
+        c.act();
+        EXPECT_FALSE(guard.released()) << "waited on the FIFO";
+        EXPECT_TRUE(platform.messages.empty());
+        std::filesystem::remove(c.fifo);
+    }
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->source().isEmpty());
 }
 
 TEST_F(MediaWindowTest, ARealVideoPlaysToItsEndInThePlayerArea)

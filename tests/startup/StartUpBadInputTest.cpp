@@ -262,6 +262,20 @@ TEST_F(StartUpBadInputTest, AKalvoranIniThatIsNoPlainFileIsNamedAndNotWaitedOn)
     }
 }
 
+// A FIFO in the placeholder portrait's place is no picture: the start-up does not wait on it and the
+// main window appears with the start member shown and an empty portrait strip.
+TEST_F(StartUpBadInputTest, AFifoForThePlaceholderPortraitIsNotWaitedOn)
+{
+    const std::string placeholder = data() + "K000.jpg";
+    ASSERT_EQ(::mkfifo(placeholder.c_str(), 0600), 0);
+    test::FifoGuard guard(placeholder, std::chrono::seconds(10));
+    Window1& w = Window1::instance();
+    EXPECT_FALSE(guard.released()) << "the start-up waited on K000.jpg";
+    EXPECT_TRUE(reachedTheEnd(w));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.Picture3->backdrop().isNull());
+}
+
 // The scheme of the site address may be written in any case: the lists come from the site, and so
 // does every member photograph.
 TEST_F(StartUpBadInputTest, ACapitalSchemeInTheSiteAddressStillGivesTheMemberMedia)
