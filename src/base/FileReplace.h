@@ -19,8 +19,9 @@ namespace kalv
 // so nothing outside the folder is ever written through it.
 //
 // Where the file system has unnamed temporary files, the temporary file has no name until it is complete, so a
-// run killed part-way leaves nothing. Elsewhere it is named ".kalv-tmp-" + six characters and held locked while
-// the run lives; every safe write first removes the ones in its folder that no live run holds.
+// run killed part-way leaves nothing. Elsewhere it is named ".kalv-tmp-" + six letters or digits and held locked
+// while the run lives; every safe write first removes the ones in its folder that no live run holds. A name of any
+// other shape, however it begins, is never removed.
 
 enum class ExistingFile {
     Replace, // a file (or link) at the target is replaced

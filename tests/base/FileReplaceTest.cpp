@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <optional>
 
 #include <csignal>
@@ -286,6 +287,55 @@ TEST(WriteFileSafelyTest, TheSweepLeavesWhatALiveRunHolds)
 
     EXPECT_EQ(test::folderEntries(dir.path()),
         (std::vector<std::string> { ".kalv-cipher-new001", ".kalv-other", prefix + "held01", "KalvList.txt" }));
+}
+
+// The sweep runs in the user's own folders: a name is taken only when it has exactly the shape a safe write gives
+// its temporary files (the prefix and six letters or digits), never because it merely begins alike.
+TEST(WriteFileSafelyTest, TheSweepTakesOnlyNamesOfTheTemporaryShape)
+{
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const std::vector<Case> cases {
+        { ".kalv-tmp-Ab3xZ9", true },
+        { ".kalv-tmp-000000", true },
+        { ".kalv-cipher-Qq12zZ", true },
+        { ".kalv-tmp-notes", false },
+        { ".kalv-tmp-my-notes.txt", false },
+        { ".kalv-tmp-abc12", false },
+        { ".kalv-tmp-abc1234", false },
+        { ".kalv-tmp-ab-c12", false },
+        { ".kalv-tmp-abc12.", false },
+        { std::string(".kalv-tmp-ab\xe9") + "x12", false },
+        { ".kalv-tmp-", false },
+        { ".kalv-cipher-notes.txt", false },
+        { ".kalv-cipher-abcdef.bak", false },
+        { ".kalv-cipher-abc_ef", false },
+        { ".kalv-cipher-", false },
+    };
+    test::ScratchDir dir;
+    const struct timespec anHourAgo[2] = { { std::time(nullptr) - 3600, 0 }, { std::time(nullptr) - 3600, 0 } };
+    std::vector<std::string> kept;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(test::writeFile(dir.file(c.name), "the user's own"));
+        ASSERT_EQ(::utimensat(AT_FDCWD, dir.file(c.name).c_str(), anHourAgo, 0), 0);
+        if (!c.removed)
+            kept.push_back(c.name);
+    }
+    std::sort(kept.begin(), kept.end());
+
+    ASSERT_TRUE(replaceFile(dir.file("KalvList.txt"), "list"));
+
+    kept.insert(std::upper_bound(kept.begin(), kept.end(), std::string("KalvList.txt")), "KalvList.txt");
+    EXPECT_EQ(test::folderEntries(dir.path()), kept);
+    for (const Case& c : cases)
+        if (!c.removed) {
+            EXPECT_EQ(test::readFile(dir.file(c.name)), "the user's own") << c.name;
+        }
+    // Qt cannot remove a name that is no UTF-8 when it clears the folder away.
+    for (const std::string& name : kept)
+        ::unlink(dir.file(name).c_str());
 }
 
 } // namespace
