@@ -130,6 +130,20 @@ std::string temporaryName(const std::string& folder)
     return name;
 }
 
+// The new file gets the owner and group of the file it replaces, so a save run once by another user (root) does not
+// take the file from its owner. Only root may give a file away; others may still give it a group they are in. What
+// the system refuses leaves the file as a new one would be: the write goes on, as it did before the file had an owner
+// to keep.
+void keepOwner(int fd, const struct stat& replaced)
+{
+    struct stat now = {};
+    if (::fstat(fd, &now) != 0 || (now.st_uid == replaced.st_uid && now.st_gid == replaced.st_gid))
+        return;
+    if (::fchown(fd, replaced.st_uid, replaced.st_gid) == 0 || now.st_gid == replaced.st_gid)
+        return;
+    ::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid);
+}
+
 // A temporary file with no name, in `folder`, locked like a named one so that it stays ours once it is linked
 // in under a temporary name.
 int openUnnamed(const std::string& folder, mode_t mode)
@@ -290,6 +304,9 @@ WriteOutcome writeFileSafely(const std::string& path, const ByteParts& parts, co
         int64_t total = 0;
         if (!writeAndSync(temp.fd.get(), parts, total))
             return failure("cannot write the new file", errno);
+        // Before the bits: a change of owner may clear some of them.
+        if (existingRegular)
+            keepOwner(temp.fd.get(), existing);
         if (finalMode)
             ::fchmod(temp.fd.get(), *finalMode);
 

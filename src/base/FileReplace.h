@@ -15,6 +15,8 @@ namespace kalv
 // disk and its length checked, and only then does it get the target's name. On any failure the target is left
 // exactly as it was and no temporary file stays behind.
 //
+// A replaced regular file keeps its permission bits and, where the process may give them, its owner and group.
+//
 // The target is replaced where it stands: a link there is itself replaced by the new file, never followed,
 // so nothing outside the folder is ever written through it.
 //

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <functional>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -225,6 +226,74 @@ TEST(WriteFileSafelyTest, PermissionsAreGivenOrKept)
     ::umask(mask);
     ASSERT_TRUE(replaceFile(dir.file("fresh.bin"), "new"));
     EXPECT_EQ(modeOf(dir.file("fresh.bin")), 0666u & ~mask);
+}
+
+struct Owner {
+    uid_t uid;
+    gid_t gid;
+    bool operator==(const Owner&) const = default;
+};
+
+void PrintTo(const Owner& owner, std::ostream* out)
+{
+    *out << owner.uid << ":" << owner.gid;
+}
+
+Owner ownerOf(const std::string& path)
+{
+    struct stat st = {};
+    return ::lstat(path.c_str(), &st) == 0 ? Owner { st.st_uid, st.st_gid } : Owner { 0, 0 };
+}
+
+// A replaced file keeps its owner and group as far as the writing process may give them: root gives both, another
+// user neither (the file becomes theirs, and the save still succeeds), unless that user is in the file's group.
+TEST(WriteFileSafelyTest, AReplacedFileKeepsItsOwnerWhereThatMayBeGiven)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "giving a file to another owner needs root";
+    const Owner user { 1234, 2345 };
+    struct Case {
+        const char* who;
+        std::optional<Owner> runAs; // none: root itself
+        std::vector<gid_t> groups; // the writer's extra groups
+        Owner expected;
+    };
+    const std::vector<Case> cases {
+        { "root", std::nullopt, {}, user },
+        { "another user", Owner { 4321, 4321 }, {}, Owner { 4321, 4321 } },
+        { "another user in the file's group", Owner { 4321, 4321 }, { 2345 }, Owner { 4321, 2345 } },
+    };
+    for (const Case& c : cases)
+        for (const bool unnamed : { true, false }) {
+            SCOPED_TRACE(std::string(c.who) + (unnamed ? ", unnamed temporary file" : ", named temporary file"));
+            test::ScratchDir dir;
+            ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+            const std::string file = dir.file("T0.oms");
+            ASSERT_TRUE(test::writeFile(file, "old"));
+            ASSERT_EQ(::chown(file.c_str(), user.uid, user.gid), 0);
+            ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                if (c.runAs
+                    && (::setgroups(c.groups.size(), c.groups.data()) != 0 || ::setgid(c.runAs->gid) != 0
+                        || ::setuid(c.runAs->uid) != 0))
+                    ::_exit(2);
+                WriteOptions options;
+                options.unnamedTemporary = unnamed;
+                const std::string bytes = "new";
+                ::_exit(writeFileSafely(file, parts(bytes, {}), options).ok() ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "the save succeeded";
+            EXPECT_EQ(test::readFile(file), "new");
+            EXPECT_EQ(ownerOf(file), c.expected);
+            EXPECT_EQ(modeOf(file), 0666u);
+            EXPECT_EQ(test::folderEntries(dir.path()), std::vector<std::string> { "T0.oms" });
+        }
 }
 
 // A write killed part-way (here by the file size limit, whose signal ends the process) leaves no file behind
