@@ -18,10 +18,14 @@ namespace kalv
 namespace
 {
 
-// Earlier versions named the cipher tool's temporary files so and held no lock on them: one untouched for this
-// long belongs to no live run.
+// Earlier versions named the cipher tool's temporary files so (made by mkstemp) and held no lock on them: one
+// untouched for this long belongs to no live run.
 constexpr std::string_view kOlderCipherPrefix = ".kalv-cipher-";
 constexpr time_t kOlderTemporaryAge = 10 * 60;
+
+// The characters that follow the prefix of a temporary name, ours and mkstemp's alike.
+constexpr std::string_view kTemporaryLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kTemporaryLetterCount = 6;
 
 std::string folderOf(const std::string& path)
 {
@@ -29,9 +33,13 @@ std::string folderOf(const std::string& path)
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
 }
 
-bool startsWith(std::string_view text, std::string_view prefix)
+// True only for a name a safe write could have made: the prefix and exactly its generated letters. The sweep
+// runs in the user's own folders, where a name that merely begins alike is the user's file.
+bool isTemporaryName(std::string_view name, std::string_view prefix)
 {
-    return text.substr(0, prefix.size()) == prefix;
+    if (name.size() != prefix.size() + kTemporaryLetterCount || name.substr(0, prefix.size()) != prefix)
+        return false;
+    return name.find_first_not_of(kTemporaryLetters, prefix.size()) == std::string_view::npos;
 }
 
 WriteOutcome failure(const std::string& what, int error)
@@ -114,13 +122,26 @@ bool writeAndSync(int fd, const ByteParts& parts, int64_t& total)
 
 std::string temporaryName(const std::string& folder)
 {
-    static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::mt19937_64 random(
         std::random_device {}() ^ static_cast<uint64_t>(::getpid()) ^ static_cast<uint64_t>(std::time(nullptr)));
     std::string name = folder + "/" + std::string(kTemporaryFilePrefix);
-    for (int i = 0; i < 6; ++i)
-        name += letters[random() % (sizeof letters - 1)];
+    for (size_t i = 0; i < kTemporaryLetterCount; ++i)
+        name += kTemporaryLetters[random() % kTemporaryLetters.size()];
     return name;
+}
+
+// The new file gets the owner and group of the file it replaces, so a save run once by another user (root) does not
+// take the file from its owner. Only root may give a file away; others may still give it a group they are in. What
+// the system refuses leaves the file as a new one would be: the write goes on, as it did before the file had an owner
+// to keep.
+void keepOwner(int fd, const struct stat& replaced)
+{
+    struct stat now = {};
+    if (::fstat(fd, &now) != 0 || (now.st_uid == replaced.st_uid && now.st_gid == replaced.st_gid))
+        return;
+    if (::fchown(fd, replaced.st_uid, replaced.st_gid) == 0 || now.st_gid == replaced.st_gid)
+        return;
+    ::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid);
 }
 
 // A temporary file with no name, in `folder`, locked like a named one so that it stays ours once it is linked
@@ -283,6 +304,9 @@ WriteOutcome writeFileSafely(const std::string& path, const ByteParts& parts, co
         int64_t total = 0;
         if (!writeAndSync(temp.fd.get(), parts, total))
             return failure("cannot write the new file", errno);
+        // Before the bits: a change of owner may clear some of them.
+        if (existingRegular)
+            keepOwner(temp.fd.get(), existing);
         if (finalMode)
             ::fchmod(temp.fd.get(), *finalMode);
 
@@ -340,8 +364,8 @@ int sweepStaleTemporaryFiles(const std::string& folder)
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
-        const bool ours = startsWith(name, kTemporaryFilePrefix);
-        if (!ours && !startsWith(name, kOlderCipherPrefix))
+        const bool ours = isTemporaryName(name, kTemporaryFilePrefix);
+        if (!ours && !isTemporaryName(name, kOlderCipherPrefix))
             continue;
         const Descriptor file(::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat st = {};

@@ -15,12 +15,15 @@ namespace kalv
 // disk and its length checked, and only then does it get the target's name. On any failure the target is left
 // exactly as it was and no temporary file stays behind.
 //
+// A replaced regular file keeps its permission bits and, where the process may give them, its owner and group.
+//
 // The target is replaced where it stands: a link there is itself replaced by the new file, never followed,
 // so nothing outside the folder is ever written through it.
 //
 // Where the file system has unnamed temporary files, the temporary file has no name until it is complete, so a
-// run killed part-way leaves nothing. Elsewhere it is named ".kalv-tmp-" + six characters and held locked while
-// the run lives; every safe write first removes the ones in its folder that no live run holds.
+// run killed part-way leaves nothing. Elsewhere it is named ".kalv-tmp-" + six letters or digits and held locked
+// while the run lives; every safe write first removes the ones in its folder that no live run holds. A name of any
+// other shape, however it begins, is never removed.
 
 enum class ExistingFile {
     Replace, // a file (or link) at the target is replaced

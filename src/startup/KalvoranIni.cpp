@@ -6,10 +6,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHashFunctions>
+#include <QResource>
 #include <QSettings>
-#include <QTemporaryFile>
 #include <QUrl>
 
+#include <atomic>
 #include <optional>
 #include <string>
 
@@ -23,6 +25,76 @@ std::string unusableMessage(const char* setting, const std::string& fallback)
     return std::string("Kalvoran.ini: the value of ") + setting + " cannot be used; the program uses " + fallback
         + " instead.";
 }
+
+void appendBigEndian(QByteArray& out, quint32 value, int bytes)
+{
+    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
+        out.append(static_cast<char>((value >> shift) & 0xff));
+}
+
+// The checked bytes as a file that lives in this process's memory only: QSettings opens its settings by name, and
+// this name leads to no file anywhere, so nothing is copied to a disk and a killed run leaves nothing behind. The
+// bytes are laid out as the resource compiler lays out one file in its first format, which every Qt reads.
+class InMemoryFile
+{
+public:
+    InMemoryFile(const std::string& bytes, const QString& name)
+    {
+        static std::atomic<int> count = 0;
+        // A root of its own each time: QSettings keeps what it read under the name it read it by.
+        m_root = QStringLiteral("/kalvoran-ini-%1").arg(++count);
+
+        constexpr int headerSize = 20;
+        constexpr quint32 directory = 0x02;
+        constexpr quint32 anyTerritory = 0, cLanguage = 1;
+        QByteArray names;
+        appendBigEndian(names, static_cast<quint32>(name.size()), 2);
+        appendBigEndian(names, qt_hash(name), 4);
+        for (const QChar c : name)
+            appendBigEndian(names, c.unicode(), 2);
+        QByteArray payload;
+        appendBigEndian(payload, static_cast<quint32>(bytes.size()), 4);
+        payload.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        QByteArray tree;
+        // The root folder: name, flags, number of entries, index of the first (the file, next).
+        appendBigEndian(tree, 0, 4);
+        appendBigEndian(tree, directory, 2);
+        appendBigEndian(tree, 1, 4);
+        appendBigEndian(tree, 1, 4);
+        // The file, for every language: name, flags, territory, language, where its bytes start in the payload.
+        appendBigEndian(tree, 0, 4);
+        appendBigEndian(tree, 0, 2);
+        appendBigEndian(tree, anyTerritory, 2);
+        appendBigEndian(tree, cLanguage, 2);
+        appendBigEndian(tree, 0, 4);
+
+        // Magic, format version, and where the tree, the payload and the names start.
+        m_data = QByteArray("qres");
+        appendBigEndian(m_data, 1, 4);
+        appendBigEndian(m_data, static_cast<quint32>(headerSize + names.size() + payload.size()), 4);
+        appendBigEndian(m_data, static_cast<quint32>(headerSize + names.size()), 4);
+        appendBigEndian(m_data, headerSize, 4);
+        m_data += names + payload + tree;
+        m_registered = QResource::registerResource(reinterpret_cast<const uchar*>(m_data.constData()), m_root);
+        m_path = ":" + m_root + "/" + name;
+    }
+    ~InMemoryFile()
+    {
+        if (m_registered)
+            QResource::unregisterResource(reinterpret_cast<const uchar*>(m_data.constData()), m_root);
+    }
+    InMemoryFile(const InMemoryFile&) = delete;
+    InMemoryFile& operator=(const InMemoryFile&) = delete;
+
+    // Empty when the bytes could not be given a name.
+    QString path() const { return m_registered ? m_path : QString(); }
+
+private:
+    QByteArray m_data;
+    QString m_root;
+    QString m_path;
+    bool m_registered = false;
+};
 
 } // namespace
 
@@ -74,14 +146,15 @@ KalvoranIni readKalvoranIni(const std::string& dataFolder)
         ini.problems.push_back(kalvoranIniMessage(path));
         return ini;
     }
-    // QSettings opens the file by name itself: it reads a private copy of the checked bytes, so a
-    // file swapped in after the check is never opened.
-    QTemporaryFile copy;
-    QString source = file;
-    if (copy.open() && copy.write(bytes->data(), static_cast<qint64>(bytes->size())) == static_cast<qint64>(bytes->size())
-        && copy.flush())
-        source = copy.fileName();
-    const QSettings settings(source, QSettings::IniFormat);
+    // QSettings opens the file by name itself: it reads the checked bytes from memory, so a file
+    // swapped in after the check is never opened.
+    const InMemoryFile checked(*bytes, QStringLiteral("Kalvoran.ini"));
+    Q_ASSERT(!checked.path().isEmpty());
+    if (checked.path().isEmpty()) {
+        ini.problems.push_back(kalvoranIniMessage(path));
+        return ini;
+    }
+    const QSettings settings(checked.path(), QSettings::IniFormat);
 
     // Only a secure address is taken, so a changed file cannot send the program to a plain-text site.
     if (settings.contains("Site/Address")) {

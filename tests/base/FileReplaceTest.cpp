@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <optional>
 
 #include <csignal>
 #include <ctime>
 #include <functional>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -226,6 +228,74 @@ TEST(WriteFileSafelyTest, PermissionsAreGivenOrKept)
     EXPECT_EQ(modeOf(dir.file("fresh.bin")), 0666u & ~mask);
 }
 
+struct Owner {
+    uid_t uid;
+    gid_t gid;
+    bool operator==(const Owner&) const = default;
+};
+
+void PrintTo(const Owner& owner, std::ostream* out)
+{
+    *out << owner.uid << ":" << owner.gid;
+}
+
+Owner ownerOf(const std::string& path)
+{
+    struct stat st = {};
+    return ::lstat(path.c_str(), &st) == 0 ? Owner { st.st_uid, st.st_gid } : Owner { 0, 0 };
+}
+
+// A replaced file keeps its owner and group as far as the writing process may give them: root gives both, another
+// user neither (the file becomes theirs, and the save still succeeds), unless that user is in the file's group.
+TEST(WriteFileSafelyTest, AReplacedFileKeepsItsOwnerWhereThatMayBeGiven)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "giving a file to another owner needs root";
+    const Owner user { 1234, 2345 };
+    struct Case {
+        const char* who;
+        std::optional<Owner> runAs; // none: root itself
+        std::vector<gid_t> groups; // the writer's extra groups
+        Owner expected;
+    };
+    const std::vector<Case> cases {
+        { "root", std::nullopt, {}, user },
+        { "another user", Owner { 4321, 4321 }, {}, Owner { 4321, 4321 } },
+        { "another user in the file's group", Owner { 4321, 4321 }, { 2345 }, Owner { 4321, 2345 } },
+    };
+    for (const Case& c : cases)
+        for (const bool unnamed : { true, false }) {
+            SCOPED_TRACE(std::string(c.who) + (unnamed ? ", unnamed temporary file" : ", named temporary file"));
+            test::ScratchDir dir;
+            ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+            const std::string file = dir.file("T0.oms");
+            ASSERT_TRUE(test::writeFile(file, "old"));
+            ASSERT_EQ(::chown(file.c_str(), user.uid, user.gid), 0);
+            ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                if (c.runAs
+                    && (::setgroups(c.groups.size(), c.groups.data()) != 0 || ::setgid(c.runAs->gid) != 0
+                        || ::setuid(c.runAs->uid) != 0))
+                    ::_exit(2);
+                WriteOptions options;
+                options.unnamedTemporary = unnamed;
+                const std::string bytes = "new";
+                ::_exit(writeFileSafely(file, parts(bytes, {}), options).ok() ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "the save succeeded";
+            EXPECT_EQ(test::readFile(file), "new");
+            EXPECT_EQ(ownerOf(file), c.expected);
+            EXPECT_EQ(modeOf(file), 0666u);
+            EXPECT_EQ(test::folderEntries(dir.path()), std::vector<std::string> { "T0.oms" });
+        }
+}
+
 // A write killed part-way (here by the file size limit, whose signal ends the process) leaves no file behind
 // where the file system has unnamed files; where it has not, the next write in that folder takes it away.
 TEST(WriteFileSafelyTest, AKilledWriteLeavesNoTemporaryFileForLong)
@@ -286,6 +356,55 @@ TEST(WriteFileSafelyTest, TheSweepLeavesWhatALiveRunHolds)
 
     EXPECT_EQ(test::folderEntries(dir.path()),
         (std::vector<std::string> { ".kalv-cipher-new001", ".kalv-other", prefix + "held01", "KalvList.txt" }));
+}
+
+// The sweep runs in the user's own folders: a name is taken only when it has exactly the shape a safe write gives
+// its temporary files (the prefix and six letters or digits), never because it merely begins alike.
+TEST(WriteFileSafelyTest, TheSweepTakesOnlyNamesOfTheTemporaryShape)
+{
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const std::vector<Case> cases {
+        { ".kalv-tmp-Ab3xZ9", true },
+        { ".kalv-tmp-000000", true },
+        { ".kalv-cipher-Qq12zZ", true },
+        { ".kalv-tmp-notes", false },
+        { ".kalv-tmp-my-notes.txt", false },
+        { ".kalv-tmp-abc12", false },
+        { ".kalv-tmp-abc1234", false },
+        { ".kalv-tmp-ab-c12", false },
+        { ".kalv-tmp-abc12.", false },
+        { std::string(".kalv-tmp-ab\xe9") + "x12", false },
+        { ".kalv-tmp-", false },
+        { ".kalv-cipher-notes.txt", false },
+        { ".kalv-cipher-abcdef.bak", false },
+        { ".kalv-cipher-abc_ef", false },
+        { ".kalv-cipher-", false },
+    };
+    test::ScratchDir dir;
+    const struct timespec anHourAgo[2] = { { std::time(nullptr) - 3600, 0 }, { std::time(nullptr) - 3600, 0 } };
+    std::vector<std::string> kept;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(test::writeFile(dir.file(c.name), "the user's own"));
+        ASSERT_EQ(::utimensat(AT_FDCWD, dir.file(c.name).c_str(), anHourAgo, 0), 0);
+        if (!c.removed)
+            kept.push_back(c.name);
+    }
+    std::sort(kept.begin(), kept.end());
+
+    ASSERT_TRUE(replaceFile(dir.file("KalvList.txt"), "list"));
+
+    kept.insert(std::upper_bound(kept.begin(), kept.end(), std::string("KalvList.txt")), "KalvList.txt");
+    EXPECT_EQ(test::folderEntries(dir.path()), kept);
+    for (const Case& c : cases)
+        if (!c.removed) {
+            EXPECT_EQ(test::readFile(dir.file(c.name)), "the user's own") << c.name;
+        }
+    // Qt cannot remove a name that is no UTF-8 when it clears the folder away.
+    for (const std::string& name : kept)
+        ::unlink(dir.file(name).c_str());
 }
 
 } // namespace

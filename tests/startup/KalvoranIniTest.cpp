@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+
 #include <filesystem>
 #include <functional>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kalv;
 
@@ -156,4 +160,45 @@ TEST(KalvoranIni, AnythingButAPlainFileOfItsSizeCountsAsMissingAndIsNamed)
             EXPECT_EQ(read.problems[0].rfind("Kalvoran.ini (" + ini + ") cannot be used", 0), 0u);
         }
     }
+}
+
+// The access word and number never leave the program's own folder, not even for a moment: the file is read
+// without any copy in the system's temporary folder, so reading works when that folder cannot be written
+// and nothing is ever made there.
+TEST(KalvoranIni, ReadingMakesNothingInTheTemporaryFolder)
+{
+    test::ScratchDir data;
+    ASSERT_TRUE(test::writeFile(data.file("Kalvoran.ini"), "[Search]\nAccessWord=geheim\n[Cipher]\nAccessNumber=7\n"));
+    test::ScratchDir scratch;
+    ASSERT_TRUE(test::writeFile(scratch.file("a-file"), "x"));
+    ASSERT_EQ(::mkdir(scratch.file("empty").c_str(), 0700), 0);
+    struct Case {
+        const char* what;
+        std::string folder;
+    } cases[] = {
+        { "a folder that is not there", scratch.file("missing") },
+        { "a file", scratch.file("a-file") },
+        { "an empty folder", scratch.file("empty") },
+    };
+    const QByteArray oldTemporary = qgetenv("TMPDIR");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ::inotify_add_watch(watch, scratch.path().c_str(), IN_CREATE | IN_MOVED_TO);
+        ::inotify_add_watch(watch, scratch.file("empty").c_str(), IN_CREATE | IN_MOVED_TO);
+        qputenv("TMPDIR", QByteArray::fromStdString(c.folder));
+        const KalvoranIni ini = readKalvoranIni(data.path());
+        qputenv("TMPDIR", oldTemporary);
+        EXPECT_EQ(ini.accessWord, "GEHEIM");
+        EXPECT_EQ(ini.cipherNumber, 7);
+        EXPECT_TRUE(ini.problems.empty());
+        char events[4096];
+        EXPECT_LT(::read(watch, events, sizeof events), 0) << "a file was made in the temporary folder";
+        ::close(watch);
+        EXPECT_EQ(test::folderEntries(scratch.path()), (std::vector<std::string> { "a-file", "empty" }));
+        EXPECT_TRUE(test::folderEntries(scratch.file("empty")).empty());
+    }
+    if (oldTemporary.isNull())
+        qunsetenv("TMPDIR");
 }
