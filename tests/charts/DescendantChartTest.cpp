@@ -1,6 +1,7 @@
 #include "members/FamilyBuilder.h"
 
 #include "base/ByteString.h"
+#include "base/RecordTables.h"
 #include "charts/DescendantChart.h"
 #include "startup/Module1.h"
 
@@ -207,6 +208,32 @@ TEST_F(DescendantChartTest, NothingFollowingTheHeadAndNumbersNamingNoRecord)
         EXPECT_EQ(untouched.PedMakenK(member), DescendantChart::Outcome::Unchanged) << member;
         EXPECT_EQ(untouched.parentCaption, "Button");
     }
+}
+
+TEST_F(DescendantChartTest, ListLinksThatMultiplyStopAtTheExpansionLimitPerGeneration)
+{
+    // A member whose children list holds thirteen links to one list that names the member (by a
+    // detail record) thirteen times: 169 children, 28,561 grandchildren and so on without a bound.
+    const int64_t member = family.addHead("Member");
+    const int64_t alias = family.addDetail(2, "Member again");
+    const int64_t named = family.addRaw(25,
+        FamilyBuilder::listText(
+            13, { alias, alias, alias, alias, alias, alias, alias, alias, alias, alias, alias, alias, alias }),
+        0, 0);
+    family.addDetailTo(member, 26,
+        FamilyBuilder::listText(
+            13, { named, named, named, named, named, named, named, named, named, named, named, named, named }));
+    while (m.recmax < kRecordCapacity)
+        family.addRaw(20, "filler", 0, 0);
+
+    ASSERT_EQ(chart.PedMakenK(member), DescendantChart::Outcome::Built);
+    EXPECT_EQ(chart.count(2), 169);
+    EXPECT_EQ(chart.lists[2].size(), 169u);
+    for (int list = 3; list <= 5; ++list) {
+        EXPECT_EQ(chart.lists[static_cast<size_t>(list)].size(), static_cast<size_t>(kExpansionLimit)) << list;
+        EXPECT_LT(chart.count(list), kExpansionLimit) << list << ": the separator rows take their places";
+    }
+    EXPECT_EQ(texts(3).front(), row("AA", "Member again", member));
 }
 
 TEST_F(DescendantChartTest, CyclicDataEndsCleanly)

@@ -3,6 +3,7 @@
 
 #include "base/ByteString.h"
 #include "base/Encoding.h"
+#include "base/RecordTables.h"
 #include "charts/ChartControls.h"
 #include "charts/PedWindowK.h"
 #include "charts/PedWindowO.h"
@@ -426,6 +427,28 @@ TEST_F(PedWindowsTest, ParentButtonNeverKeepsTheParentOfAnEarlierChart)
         EXPECT_EQ(firstRow(chart.List1()), fitLeft(std::string("Orphan ") + c.name, 20)) << c.name;
         EXPECT_EQ(chart.List2()->rowCount(), 1) << c.name;
     }
+}
+
+TEST_F(PedWindowsTest, DescendantChartOfListLinksThatMultiplyOpensWithBoundedRows)
+{
+    // Thirteen links to one list that names the member thirteen times, in a family at the
+    // record capacity: without a bound the great-great-grandchildren would number 815 million.
+    const int64_t member = family.addHead("Member");
+    const int64_t alias = family.addDetail(2, "Member again");
+    const std::string thirteen = FamilyBuilder::listText(
+        13, { alias, alias, alias, alias, alias, alias, alias, alias, alias, alias, alias, alias, alias });
+    const int64_t named = family.addRaw(25, thirteen, 0, 0);
+    family.addDetailTo(member, 26,
+        FamilyBuilder::listText(
+            13, { named, named, named, named, named, named, named, named, named, named, named, named, named }));
+    while (m.recmax < kRecordCapacity)
+        family.addRaw(20, "filler", 0, 0);
+    m.mbrrec = member;
+    PedWindowK& chart = openDescendants();
+    EXPECT_TRUE(chart.isVisible());
+    EXPECT_EQ(chart.List2()->rowCount(), 169);
+    for (ChartList* list : { chart.List3(), chart.List4(), chart.List5() })
+        EXPECT_EQ(list->rowCount(), kExpansionLimit) << list->objectName().toStdString();
 }
 
 TEST_F(PedWindowsTest, NothingFollowingTheMemberClosesTheDescendantChart)
