@@ -46,12 +46,15 @@ int64_t& DescendantChart::counter(int64_t list)
     return list == 2 ? L2T : list == 3 ? L3T : list == 4 ? L4T : L5T;
 }
 
-// The first entry of a list; 0 when the list counts none or names no loaded record.
+// The target in bytes 2 and 3 of a list, read whatever its count byte says; 0 when it names no
+// loaded record.
 int64_t DescendantChart::firstTarget(int64_t list) const
 {
     const Module1& m = *m_tables;
-    const std::vector<int64_t> targets = referenceTargets(m, list);
-    return targets.empty() ? 0 : targets.front();
+    const std::string_view text = m.gegeven(list);
+    if (text.size() < 3)
+        return 0;
+    return m.om.checked(static_cast<unsigned char>(text[1]) * 256 + static_cast<unsigned char>(text[2]));
 }
 
 DescendantChart::Outcome DescendantChart::PedMakenK(int64_t member)

@@ -236,6 +236,42 @@ TEST_F(DescendantChartTest, ListLinksThatMultiplyStopAtTheExpansionLimitPerGener
     EXPECT_EQ(texts(3).front(), row("AA", "Member again", member));
 }
 
+TEST_F(DescendantChartTest, FirstTargetIsReadWhateverTheCountSays)
+{
+    // Lists that count no entry still name the target in their bytes 2 and 3; a target 0 or past
+    // the last record names nobody.
+    const int64_t grandma = family.addHead("Grandma", -2);
+    const int64_t wife = family.addHead("Wife", -2);
+    const int64_t member = family.addHead("Member");
+    family.addDetail(3, "01 JAN 1900");
+    family.addDetail(25, FamilyBuilder::listText(0, { wife }));
+    family.addDetail(24, FamilyBuilder::listText(0, { grandma }));
+    const int64_t nobody = family.addHead("Nobody");
+    family.addDetail(25, FamilyBuilder::listText(0, { 0 }));
+    family.addDetail(24, FamilyBuilder::listText(0, { 0 }));
+    const int64_t past = family.addHead("Past");
+    family.addDetail(25, FamilyBuilder::listText(0, { 16000 }));
+    family.addDetail(24, FamilyBuilder::listText(0, { 16000 }));
+
+    struct Case {
+        int64_t member;
+        std::vector<std::string> couple;
+        Bytes caption;
+        int64_t parent;
+    };
+    const Case cases[] = {
+        { member, { fitLeft("Wife", 20) }, fitLeft("Grandma", 24) + "  " + str(grandma), grandma },
+        { nobody, {}, std::string(24, ' ') + "  0", 0 },
+        { past, {}, std::string(24, ' ') + "  0", 0 },
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(chart.PedMakenK(c.member), DescendantChart::Outcome::Built) << c.member;
+        EXPECT_EQ(coupleTexts(), c.couple) << c.member;
+        EXPECT_EQ(chart.parentCaption, c.caption) << c.member;
+        EXPECT_EQ(chart.parentNumber, c.parent) << c.member;
+    }
+}
+
 TEST_F(DescendantChartTest, CyclicDataEndsCleanly)
 {
     // A member who is its own child, a chain that comes round, and two lists linking each other.

@@ -413,7 +413,7 @@ TEST_F(PedWindowsTest, ParentButtonNeverKeepsTheParentOfAnEarlierChart)
         { "first entry 0", FamilyBuilder::listText(2, { 0, head[3] }) },
         { "first entry past the last record", FamilyBuilder::listText(2, { 16000, head[3] }) },
         { "first entry past the tables", FamilyBuilder::listText(1, { 65535 }) },
-        { "no entry counted", FamilyBuilder::listText(0, { head[2] }) },
+        { "no entry counted, none in bytes 2 and 3", FamilyBuilder::listText(0, { 0, head[2] }) },
     };
     for (const Case& c : cases) {
         const int64_t orphan = family.addHead(std::string("Orphan ") + c.name);
@@ -449,6 +449,21 @@ TEST_F(PedWindowsTest, DescendantChartOfListLinksThatMultiplyOpensWithBoundedRow
     EXPECT_EQ(chart.List2()->rowCount(), 169);
     for (ChartList* list : { chart.List3(), chart.List4(), chart.List5() })
         EXPECT_EQ(list->rowCount(), kExpansionLimit) << list->objectName().toStdString();
+}
+
+TEST_F(PedWindowsTest, ListsCountingNoEntryStillNamePartnerAndParent)
+{
+    const int64_t member = family.addHead("Counted none");
+    family.addRefList(26, { grandchildAlias });
+    family.addDetail(25, FamilyBuilder::listText(0, { partner }));
+    family.addDetail(24, FamilyBuilder::listText(0, { head[2] }));
+    m.mbrrec = member;
+    PedWindowK& chart = openDescendants();
+    ASSERT_EQ(chart.List1()->rowCount(), 2);
+    EXPECT_EQ(chart.List1()->text(1), fitLeft("Partner", 20));
+    EXPECT_EQ(chart.PushButton1()->text().toStdString(), fitLeft("Slot 2", 24) + "  " + str(head[2]));
+    QTest::mouseClick(chart.PushButton1(), Qt::LeftButton);
+    EXPECT_EQ(chart.PushButton1()->text().toStdString(), fitLeft("Slot 4", 24) + "  " + str(head[4]));
 }
 
 TEST_F(PedWindowsTest, NothingFollowingTheMemberClosesTheDescendantChart)
