@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace kalv
@@ -464,6 +465,40 @@ TEST_F(PedWindowsTest, ListsCountingNoEntryStillNamePartnerAndParent)
     EXPECT_EQ(chart.PushButton1()->text().toStdString(), fitLeft("Slot 2", 24) + "  " + str(head[2]));
     QTest::mouseClick(chart.PushButton1(), Qt::LeftButton);
     EXPECT_EQ(chart.PushButton1()->text().toStdString(), fitLeft("Slot 4", 24) + "  " + str(head[4]));
+}
+
+TEST_F(PedWindowsTest, ChartChosenAgainComesInFrontOfTheMainWindow)
+{
+    // An open chart that the main window covers comes to the front, active, as a new one does;
+    // so does a minimised one. The charts are the main window's own windows, so each asks whether
+    // it is the application's active window rather than whether it shares the activation.
+    window->show();
+    const auto becomesActive
+        = [](QWidget* w) { return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000); };
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> choose;
+    };
+    const Case cases[] = {
+        { "ancestors", [this]() -> QWidget* { return &openAncestors(); } },
+        { "descendants", [this]() -> QWidget* { return &openDescendants(); } },
+    };
+    for (const Case& c : cases) {
+        QWidget* chart = c.choose();
+        EXPECT_TRUE(becomesActive(chart)) << c.name << ": a new window";
+        window->activateWindow();
+        ASSERT_TRUE(becomesActive(window.get())) << c.name;
+        EXPECT_EQ(c.choose(), chart) << c.name;
+        EXPECT_TRUE(becomesActive(chart)) << c.name << ": covered";
+
+        chart->showMinimized();
+        window->activateWindow();
+        ASSERT_TRUE(becomesActive(window.get())) << c.name;
+        EXPECT_EQ(c.choose(), chart) << c.name;
+        EXPECT_FALSE(chart->isMinimized()) << c.name;
+        EXPECT_TRUE(becomesActive(chart)) << c.name << ": minimised";
+        chart->hide();
+    }
 }
 
 TEST_F(PedWindowsTest, NothingFollowingTheMemberClosesTheDescendantChart)
