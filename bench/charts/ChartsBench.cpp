@@ -2,7 +2,8 @@
 // five recorded generations above, and a descendant tree of over four thousand members below.
 // Measured in one run: the walks alone, a re-centring in the shown window (build, fill, paint),
 // the first show of a new chart window, and the show of a bare window of the same size.
-// Goal: a re-centring within one frame, under 16 ms.
+// Goal: a re-centring within one frame, under 16 ms. The last benchmark is a damaged family's
+// worst case, with a goal of its own.
 #include "base/ByteString.h"
 #include "base/RecordTables.h"
 #include "charts/AncestorChart.h"
@@ -240,5 +241,50 @@ void BM_DescendantChart(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_DescendantChart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The worst a damaged family can do to the descendant chart: a member whose children list holds
+// thirteen links to one list that names the member thirteen times. Without a bound the generations
+// would hold 169, 28,561, 4.8 million and 815 million rows; each stops at the expansion limit.
+// Goal: the window opens on it in well under a second.
+void BM_DescendantChartOfMultiplyingLinks(benchmark::State& state)
+{
+    Module1::reset();
+    Module1& m = Module1::instance();
+    FullFamily f(m);
+    const int64_t alias = f.member("Member of a damaged family", -1);
+    const int64_t member = alias - 1;
+    const int64_t named = f.list(member, 25, std::vector<int64_t>(13, alias));
+    f.list(member, 26, std::vector<int64_t>(13, named));
+    f.fill();
+    DescendantChart plain(m);
+    ChartTimes times;
+    int64_t rows = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(plain.PedMakenK(member));
+        const auto t1 = Clock::now();
+
+        PedWindowK& chart = PedWindowK::instance();
+        chart.PedMakenK(member);
+        chart.show();
+        settle(chart);
+        const auto t2 = Clock::now();
+        const double c2 = threadSeconds();
+        // Re-centring on the member's row and back: the same chart twice more.
+        chart.PedMakenK(chart.List2()->rowNumber(0));
+        chart.repaint();
+        chart.PedMakenK(member);
+        chart.repaint();
+        const auto t3 = Clock::now();
+        const double cpu = threadSeconds() - c2;
+        rows = chart.List2()->rowCount() + chart.List3()->rowCount() + chart.List4()->rowCount()
+            + chart.List5()->rowCount();
+        chart.Close();
+        times.add(state, t0, t1, t2, t3, cpu);
+    }
+    times.report(state);
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_DescendantChartOfMultiplyingLinks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

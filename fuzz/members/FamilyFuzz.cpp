@@ -164,10 +164,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             m.mbrrec = start;
             m.prints = prints;
             int64_t blocks = 0;
+            int64_t lineageRows = 0;
             kalv::walkLineage(m, [&] {
                 kalv::DetailRows rows;
                 kalv::showMember(m, rows);
                 ++blocks;
+                lineageRows += static_cast<int64_t>(rows.rows.size());
+                return lineageRows;
             });
             check(blocks <= m.recmax + 1 && m.prints == 0);
         }

@@ -14,6 +14,12 @@ namespace kalv
 // Records 1..16,384 of the family data, header included.
 inline constexpr int64_t kRecordCapacity = 16384;
 
+// The most rows any walk that expands reference lists yields: a list read with its links, one
+// generation list of a chart, a detail block, a lineage. No real family needs more than it holds
+// records, and damaged lists that link the same list over and over would otherwise multiply
+// until memory runs out.
+inline constexpr int64_t kExpansionLimit = kRecordCapacity;
+
 // One column of the record tables. Reading a record number outside 1..recmax gives
 // element 0, the empty record, so outside data can never read out of range; a chain
 // that reaches 0 ends there. Only the loader writes, through set().

@@ -1,5 +1,6 @@
 #include "AncestorChart.h"
 
+#include "base/RecordTables.h"
 #include "members/MemberModel.h"
 #include "startup/Module1.h"
 
@@ -209,12 +210,16 @@ void AncestorChart::listChildren()
             }
         }
     }
-    // Children lists that follow each other in a chain are listed one after another.
+    // Children lists that follow each other in a chain are listed one after another, up to the
+    // expansion limit however many a damaged chain holds.
     m_walk.beginTrail();
-    while (m.om(list) == 26 && m_walk.enter(list)) {
+    const auto full = [this] { return static_cast<int64_t>(childRows.size()) >= kExpansionLimit; };
+    while (m.om(list) == 26 && !full() && m_walk.enter(list)) {
         teller = countByte(m, list);
         relatie = mid(m.gegeven(list), 2, 26);
         for (const int64_t target : referenceTargets(m, list)) {
+            if (full())
+                break;
             rec1 = target;
             if (target == 0)
                 continue; // names no loaded record

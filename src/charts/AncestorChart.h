@@ -57,7 +57,8 @@ public:
     std::array<std::optional<Bytes>, 17> boxRows {};
     // Fifth-generation field k's text (k = 1..16); the design texts until the first build.
     std::array<Bytes, 17> fifthTexts {};
-    // The children list: each child's record text and its number, with the member behind the row.
+    // The children list: each child's record text and its number, with the member behind the row;
+    // at most kExpansionLimit rows.
     std::vector<ChartRow> childRows;
 
     // --- The builder's fields, as a build leaves them; index 0 of the arrays is unused ---

@@ -25,6 +25,9 @@ void designChartFrame(QWidget* window, const char* name, const char* title, QCol
 void placeAt(QWidget* window, int64_t top, int64_t left);
 // Stores a chart window's content area position into the remembered top and left.
 void storeChartPosition(const QWidget* window);
+// Shows a chart window in front of the others and gives it the focus, also when it was already
+// open behind them or minimised; a new window comes up the same way.
+void bringToFront(QWidget* window);
 // A menu item's text as a window title: the menu's "&&" is one "&", and a mnemonic "&" goes.
 QString titleOf(const QAction* item);
 // A text for a button caption, "&" shown as it stands rather than taken for a mnemonic.

@@ -1,5 +1,6 @@
 #include "DescendantChart.h"
 
+#include "base/RecordTables.h"
 #include "members/MemberModel.h"
 #include "startup/Module1.h"
 
@@ -45,12 +46,15 @@ int64_t& DescendantChart::counter(int64_t list)
     return list == 2 ? L2T : list == 3 ? L3T : list == 4 ? L4T : L5T;
 }
 
-// The first entry of a list; 0 when the list counts none or names no loaded record.
+// The target in bytes 2 and 3 of a list, read whatever its count byte says; 0 when it names no
+// loaded record.
 int64_t DescendantChart::firstTarget(int64_t list) const
 {
     const Module1& m = *m_tables;
-    const std::vector<int64_t> targets = referenceTargets(m, list);
-    return targets.empty() ? 0 : targets.front();
+    const std::string_view text = m.gegeven(list);
+    if (text.size() < 3)
+        return 0;
+    return m.om.checked(static_cast<unsigned char>(text[1]) * 256 + static_cast<unsigned char>(text[2]));
 }
 
 DescendantChart::Outcome DescendantChart::PedMakenK(int64_t member)
@@ -72,13 +76,16 @@ DescendantChart::Outcome DescendantChart::PedMakenK(int64_t member)
     for (Lijstnr = 3; Lijstnr <= 5; ++Lijstnr) {
         const std::vector<ChartRow>& above = lists[static_cast<size_t>(Lijstnr - 1)];
         const auto rows = static_cast<int64_t>(above.size());
-        for (tel2 = 0; tel2 < rows; ++tel2) {
+        // Damaged lists can make every generation many times larger than the one above: a full
+        // list ends its pass.
+        const std::vector<ChartRow>& filled = lists[static_cast<size_t>(Lijstnr)];
+        for (tel2 = 0; tel2 < rows && static_cast<int64_t>(filled.size()) < kExpansionLimit; ++tel2) {
             aw = 0;
             const ChartRow row = above[static_cast<size_t>(tel2)];
             Letter = left(row.text, Lijstnr - 2);
             rec1 = row.number;
             Zoekkinderen(rec1);
-            if (aw == 1)
+            if (aw == 1 && static_cast<int64_t>(filled.size()) < kExpansionLimit)
                 lists[static_cast<size_t>(Lijstnr)].push_back({ "- ", 0 });
         }
     }
@@ -146,7 +153,10 @@ void DescendantChart::Zoekkinderen(int64_t member)
     const int64_t width = NameWidth[at];
     int64_t position = 0;
     // A list continued in another list record reads on there: each child once, in order.
+    std::vector<ChartRow>& rows = lists[at];
     for (const ReferenceEntry& entry : readReferenceList(m, list)) {
+        if (static_cast<int64_t>(rows.size()) >= kExpansionLimit)
+            break;
         if (entry.link)
             continue;
         ++position;
@@ -155,7 +165,7 @@ void DescendantChart::Zoekkinderen(int64_t member)
         Bytes row = (Lijstnr > 2 ? Letter : Bytes()) + letter + ' ';
         row += fitLeft(m.gegeven(rec1), width);
         row += fitRight(str(m.vorig(rec1)), 5);
-        lists[at].push_back({ std::move(row), m.vorig(rec1) });
+        rows.push_back({ std::move(row), m.vorig(rec1) });
         ++counter(Lijstnr);
     }
 }

@@ -19,7 +19,7 @@ struct Module1;
 // generations of descendants. A descendant row is a letter path (one capital per generation, "A"
 // for a first child), a blank, the start of the target's text and the target's owner link right-
 // aligned in five characters; a separator row "- " follows the rows of each member whose children
-// list was found.
+// list was found. A generation list holds at most kExpansionLimit rows.
 class DescendantChart
 {
 public:

@@ -39,6 +39,14 @@ void storeChartPosition(const QWidget* window)
     m.WindowPL = area.x();
 }
 
+void bringToFront(QWidget* window)
+{
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 QString titleOf(const QAction* item)
 {
     if (!item)

@@ -1,4 +1,5 @@
 // The main window's View-menu actions that open the family charts.
+#include "ChartWindows.h"
 #include "PedWindowK.h"
 #include "PedWindowO.h"
 
@@ -11,7 +12,7 @@ namespace kalv
 bool Window1::_ViewPedO_Action()
 {
     PedWindowO& chart = PedWindowO::instance();
-    chart.show();
+    charts::bringToFront(&chart);
     chart.PedMaken(Module1::instance().mbrrec);
     return false;
 }
@@ -22,9 +23,8 @@ bool Window1::_ViewPedK_Action()
     // Built before it is shown: a new window never shows empty, and one that closes itself
     // because nothing follows the member never comes on the screen.
     chart.PedMakenK(Module1::instance().mbrrec);
-    if (PedWindowK::existing() == &chart) {
-        chart.show();
-    }
+    if (PedWindowK::existing() == &chart)
+        charts::bringToFront(&chart);
     return false;
 }
 

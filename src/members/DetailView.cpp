@@ -100,6 +100,8 @@ void writeList(Module1& m, DetailTarget& out, int64_t listRecord, int64_t kind)
     int64_t lastGroupKind = 0;
     int64_t kindNineMark = 0;
     for (const ReferenceEntry& entry : readReferenceList(m, listRecord)) {
+        if (out.full())
+            break;
         const int64_t target = entry.target;
         m.rec = target;
         if (m.prints >= 1 && kind == 24 && entry.position == m.prints)
@@ -154,6 +156,7 @@ void DetailPaper::drawLine(const std::string& text)
             m_pageHeader(m_page);
     }
     ++m_m.afdruk;
+    ++m_lines;
     m_page.drawText(text, 156, static_cast<int>(11 * m_m.afdruk));
 }
 
@@ -225,6 +228,8 @@ void writeDetailBlock(Module1& m, DetailTarget& out)
     m.omstart = 0;
     int64_t counted = 0;
     for (const int64_t record : memberChain(m, m.recnr)) {
+        if (out.full())
+            break;
         const int64_t kind = m.om(record);
         m.oms = kind;
         // Kinds without a label (29 and above, and anything below 1) are not shown.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/RecordTables.h"
+
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -24,6 +26,9 @@ public:
     virtual void setLastCode(const std::string& code) = 0;
     // Paper: one printed line.
     virtual void drawLine(const std::string& text) = 0;
+    // The block holds as many rows or lines as it may: the rest of the member's records and
+    // references are left out, only the closing row follows.
+    virtual bool full() const = 0;
 };
 
 // One row of the detail list.
@@ -45,8 +50,11 @@ public:
     void addRow(const std::string& text, const std::string& code) override { rows.push_back({ text, code }); }
     void setLastCode(const std::string& code) override;
     void drawLine(const std::string&) override { }
+    bool full() const override { return static_cast<int64_t>(rows.size()) >= limit; }
 
     std::vector<DetailRow> rows;
+    // Rows the block may hold before its closing row.
+    int64_t limit = kExpansionLimit;
 };
 
 // Draws a block on a printed page: each line one line further down (afdruk), at x 156. A line that
@@ -59,11 +67,13 @@ public:
     void addRow(const std::string&, const std::string&) override { }
     void setLastCode(const std::string&) override { }
     void drawLine(const std::string& text) override;
+    bool full() const override { return m_lines >= kExpansionLimit; }
 
 private:
     Module1& m_m;
     PrintPage& m_page;
     std::function<void(PrintPage&)> m_pageHeader;
+    int64_t m_lines = 0; // lines of this block
 };
 
 enum class DetailStart {
@@ -79,7 +89,8 @@ void writeNotFound(const Module1& m, DetailTarget& out);
 // On screen: offers the member shown as the new start-up member unless it already is.
 void offerAsDefault(Module1& m);
 // Walks the member's chain from recnr and writes the block, closing row included; recnr is 0 afterwards.
-// While a lineage runs (prints 1 or 2), notes the father or mother in printerrec.
+// While a lineage runs (prints 1 or 2), notes the father or mother in printerrec. A block that the
+// target finds full (damaged lists that multiply) stops there and is closed.
 void writeDetailBlock(Module1& m, DetailTarget& out);
 
 // The member line: label, gender word, branch and " Member: " with the number in 7 columns.

@@ -1,5 +1,6 @@
 #include "Lineage.h"
 
+#include "base/RecordTables.h"
 #include "startup/Module1.h"
 
 #include <unordered_set>
@@ -7,7 +8,7 @@
 namespace kalv
 {
 
-void walkLineage(Module1& m, const std::function<void()>& showMember)
+void walkLineage(Module1& m, const std::function<int64_t()>& showMember)
 {
     std::unordered_set<int64_t> shown;
     m.recnr = m.mbrrec;
@@ -17,10 +18,10 @@ void walkLineage(Module1& m, const std::function<void()>& showMember)
         if (!shown.insert(m.recnr).second)
             break;
         m.printerrec = 0;
-        showMember();
+        const int64_t rows = showMember();
         m.recnr = m.printerrec;
         m.printerrec = 0;
-        if (m.recnr == 0)
+        if (m.recnr == 0 || rows >= kExpansionLimit)
             break;
     }
     m.printerrec = 0;

@@ -1,5 +1,6 @@
 #include "MemberModel.h"
 
+#include "base/RecordTables.h"
 #include "startup/Module1.h"
 
 #include <algorithm>
@@ -90,9 +91,9 @@ std::vector<ReferenceEntry> readReferenceList(const Module1& m, int64_t listReco
     // Damaged data can link back to a list that is still being read: such a link stays an entry of
     // its own but is not followed, so every list is read once along any line of links. Lists that
     // link to the same list more than once could still multiply without end: no more than recmax
-    // links are followed, more than any well-formed family holds.
+    // links are followed, and the reading stops at the expansion limit.
     int64_t linksFollowed = 0;
-    for (int64_t position = 1; !pending.empty(); ++position) {
+    for (int64_t position = 1; !pending.empty() && position <= kExpansionLimit; ++position) {
         const Pending entry = pending.front();
         pending.pop_front();
         const bool link = isListKind(m.om(entry.target));

@@ -46,6 +46,7 @@ std::vector<int64_t> referenceTargets(const Module1& m, int64_t listRecord);
 // Reads a parents, partners or children list with its list links: a link's entries are read in
 // its place, ahead of the entries after it. Positions count every entry read, links included.
 // A link back to a list that is still being read (damaged data) is an entry but is not followed.
+// The reading stops after kExpansionLimit entries.
 std::vector<ReferenceEntry> readReferenceList(const Module1& m, int64_t listRecord);
 
 inline bool isListKind(int64_t kind)

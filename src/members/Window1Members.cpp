@@ -105,6 +105,9 @@ void Window1::Lijsten(PrintPage* g)
     if (m.Site && m.prints == 0 && !m.photo.empty())
         fototestnw(m.mbrrec);
     DetailRows rows;
+    // A lineage shares one bound among its blocks; the list holds only the lineage while it runs.
+    if (m.prints != 0)
+        rows.limit = std::max<int64_t>(0, kExpansionLimit - firstRow);
     writeDetailBlock(m, rows);
     appendRows(*Listbox2, rows.rows);
     Listbox2->setScrollPosition(firstRow);
@@ -223,7 +226,10 @@ void Window1::ShowParents()
     Module1& m = Module1::instance();
     StopVideo();
     Listbox2->deleteAllRows();
-    walkLineage(m, [this, &m] { Lijsten(m.Drukker); });
+    walkLineage(m, [this, &m] {
+        Lijsten(m.Drukker);
+        return static_cast<int64_t>(Listbox2->rowCount());
+    });
     Listbox2->setScrollPosition(0);
 }
 

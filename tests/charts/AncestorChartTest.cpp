@@ -1,6 +1,7 @@
 #include "members/FamilyBuilder.h"
 
 #include "base/ByteString.h"
+#include "base/RecordTables.h"
 #include "charts/AncestorChart.h"
 #include "startup/Module1.h"
 
@@ -257,6 +258,19 @@ TEST_F(AncestorChartTest, ChildrenRowsEndInTheOwnerLinkAndKeepTheMember)
     family.addRefList(26, { dirk, eva });
     ASSERT_TRUE(chart.PedMaken(second));
     EXPECT_EQ(chart.childRows, expected);
+}
+
+TEST_F(AncestorChartTest, ChildrenListsOfADamagedChainStopAtTheExpansionLimit)
+{
+    const int64_t kid = family.addHead("Kid");
+    const int64_t parent = family.addHead("Parent");
+    // 1,300 children lists in a row, thirteen entries each: 16,900 rows without a bound.
+    for (int i = 0; i < 1300; ++i)
+        family.addDetail(
+            26, FamilyBuilder::listText(13, { kid, kid, kid, kid, kid, kid, kid, kid, kid, kid, kid, kid, kid }));
+    ASSERT_TRUE(chart.PedMaken(parent));
+    ASSERT_EQ(chart.childRows.size(), static_cast<size_t>(kExpansionLimit));
+    EXPECT_EQ(chart.childRows.back().number, kid);
 }
 
 TEST_F(AncestorChartTest, ChainEndingInAListMayLinkToChildren)

@@ -1,6 +1,7 @@
 #include "members/FamilyBuilder.h"
 
 #include "base/ByteString.h"
+#include "base/RecordTables.h"
 #include "charts/DescendantChart.h"
 #include "startup/Module1.h"
 
@@ -206,6 +207,68 @@ TEST_F(DescendantChartTest, NothingFollowingTheHeadAndNumbersNamingNoRecord)
         DescendantChart untouched(m);
         EXPECT_EQ(untouched.PedMakenK(member), DescendantChart::Outcome::Unchanged) << member;
         EXPECT_EQ(untouched.parentCaption, "Button");
+    }
+}
+
+TEST_F(DescendantChartTest, ListLinksThatMultiplyStopAtTheExpansionLimitPerGeneration)
+{
+    // A member whose children list holds thirteen links to one list that names the member (by a
+    // detail record) thirteen times: 169 children, 28,561 grandchildren and so on without a bound.
+    const int64_t member = family.addHead("Member");
+    const int64_t alias = family.addDetail(2, "Member again");
+    const int64_t named = family.addRaw(25,
+        FamilyBuilder::listText(
+            13, { alias, alias, alias, alias, alias, alias, alias, alias, alias, alias, alias, alias, alias }),
+        0, 0);
+    family.addDetailTo(member, 26,
+        FamilyBuilder::listText(
+            13, { named, named, named, named, named, named, named, named, named, named, named, named, named }));
+    while (m.recmax < kRecordCapacity)
+        family.addRaw(20, "filler", 0, 0);
+
+    ASSERT_EQ(chart.PedMakenK(member), DescendantChart::Outcome::Built);
+    EXPECT_EQ(chart.count(2), 169);
+    EXPECT_EQ(chart.lists[2].size(), 169u);
+    for (int list = 3; list <= 5; ++list) {
+        EXPECT_EQ(chart.lists[static_cast<size_t>(list)].size(), static_cast<size_t>(kExpansionLimit)) << list;
+        EXPECT_LT(chart.count(list), kExpansionLimit) << list << ": the separator rows take their places";
+    }
+    EXPECT_EQ(texts(3).front(), row("AA", "Member again", member));
+}
+
+TEST_F(DescendantChartTest, FirstTargetIsReadWhateverTheCountSays)
+{
+    // Lists that count no entry still name the target in their bytes 2 and 3; a target 0 or past
+    // the last record names nobody.
+    const int64_t grandma = family.addHead("Grandma", -2);
+    const int64_t wife = family.addHead("Wife", -2);
+    const int64_t member = family.addHead("Member");
+    family.addDetail(3, "01 JAN 1900");
+    family.addDetail(25, FamilyBuilder::listText(0, { wife }));
+    family.addDetail(24, FamilyBuilder::listText(0, { grandma }));
+    const int64_t nobody = family.addHead("Nobody");
+    family.addDetail(25, FamilyBuilder::listText(0, { 0 }));
+    family.addDetail(24, FamilyBuilder::listText(0, { 0 }));
+    const int64_t past = family.addHead("Past");
+    family.addDetail(25, FamilyBuilder::listText(0, { 16000 }));
+    family.addDetail(24, FamilyBuilder::listText(0, { 16000 }));
+
+    struct Case {
+        int64_t member;
+        std::vector<std::string> couple;
+        Bytes caption;
+        int64_t parent;
+    };
+    const Case cases[] = {
+        { member, { fitLeft("Wife", 20) }, fitLeft("Grandma", 24) + "  " + str(grandma), grandma },
+        { nobody, {}, std::string(24, ' ') + "  0", 0 },
+        { past, {}, std::string(24, ' ') + "  0", 0 },
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(chart.PedMakenK(c.member), DescendantChart::Outcome::Built) << c.member;
+        EXPECT_EQ(coupleTexts(), c.couple) << c.member;
+        EXPECT_EQ(chart.parentCaption, c.caption) << c.member;
+        EXPECT_EQ(chart.parentNumber, c.parent) << c.member;
     }
 }
 

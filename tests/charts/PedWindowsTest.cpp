@@ -3,6 +3,7 @@
 
 #include "base/ByteString.h"
 #include "base/Encoding.h"
+#include "base/RecordTables.h"
 #include "charts/ChartControls.h"
 #include "charts/PedWindowK.h"
 #include "charts/PedWindowO.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace kalv
@@ -412,7 +414,7 @@ TEST_F(PedWindowsTest, ParentButtonNeverKeepsTheParentOfAnEarlierChart)
         { "first entry 0", FamilyBuilder::listText(2, { 0, head[3] }) },
         { "first entry past the last record", FamilyBuilder::listText(2, { 16000, head[3] }) },
         { "first entry past the tables", FamilyBuilder::listText(1, { 65535 }) },
-        { "no entry counted", FamilyBuilder::listText(0, { head[2] }) },
+        { "no entry counted, none in bytes 2 and 3", FamilyBuilder::listText(0, { 0, head[2] }) },
     };
     for (const Case& c : cases) {
         const int64_t orphan = family.addHead(std::string("Orphan ") + c.name);
@@ -425,6 +427,77 @@ TEST_F(PedWindowsTest, ParentButtonNeverKeepsTheParentOfAnEarlierChart)
         QTest::mouseClick(chart.PushButton1(), Qt::LeftButton);
         EXPECT_EQ(firstRow(chart.List1()), fitLeft(std::string("Orphan ") + c.name, 20)) << c.name;
         EXPECT_EQ(chart.List2()->rowCount(), 1) << c.name;
+    }
+}
+
+TEST_F(PedWindowsTest, DescendantChartOfListLinksThatMultiplyOpensWithBoundedRows)
+{
+    // Thirteen links to one list that names the member thirteen times, in a family at the
+    // record capacity: without a bound the great-great-grandchildren would number 815 million.
+    const int64_t member = family.addHead("Member");
+    const int64_t alias = family.addDetail(2, "Member again");
+    const std::string thirteen = FamilyBuilder::listText(
+        13, { alias, alias, alias, alias, alias, alias, alias, alias, alias, alias, alias, alias, alias });
+    const int64_t named = family.addRaw(25, thirteen, 0, 0);
+    family.addDetailTo(member, 26,
+        FamilyBuilder::listText(
+            13, { named, named, named, named, named, named, named, named, named, named, named, named, named }));
+    while (m.recmax < kRecordCapacity)
+        family.addRaw(20, "filler", 0, 0);
+    m.mbrrec = member;
+    PedWindowK& chart = openDescendants();
+    EXPECT_TRUE(chart.isVisible());
+    EXPECT_EQ(chart.List2()->rowCount(), 169);
+    for (ChartList* list : { chart.List3(), chart.List4(), chart.List5() })
+        EXPECT_EQ(list->rowCount(), kExpansionLimit) << list->objectName().toStdString();
+}
+
+TEST_F(PedWindowsTest, ListsCountingNoEntryStillNamePartnerAndParent)
+{
+    const int64_t member = family.addHead("Counted none");
+    family.addRefList(26, { grandchildAlias });
+    family.addDetail(25, FamilyBuilder::listText(0, { partner }));
+    family.addDetail(24, FamilyBuilder::listText(0, { head[2] }));
+    m.mbrrec = member;
+    PedWindowK& chart = openDescendants();
+    ASSERT_EQ(chart.List1()->rowCount(), 2);
+    EXPECT_EQ(chart.List1()->text(1), fitLeft("Partner", 20));
+    EXPECT_EQ(chart.PushButton1()->text().toStdString(), fitLeft("Slot 2", 24) + "  " + str(head[2]));
+    QTest::mouseClick(chart.PushButton1(), Qt::LeftButton);
+    EXPECT_EQ(chart.PushButton1()->text().toStdString(), fitLeft("Slot 4", 24) + "  " + str(head[4]));
+}
+
+TEST_F(PedWindowsTest, ChartChosenAgainComesInFrontOfTheMainWindow)
+{
+    // An open chart that the main window covers comes to the front, active, as a new one does;
+    // so does a minimised one. The charts are the main window's own windows, so each asks whether
+    // it is the application's active window rather than whether it shares the activation.
+    window->show();
+    const auto becomesActive
+        = [](QWidget* w) { return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000); };
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> choose;
+    };
+    const Case cases[] = {
+        { "ancestors", [this]() -> QWidget* { return &openAncestors(); } },
+        { "descendants", [this]() -> QWidget* { return &openDescendants(); } },
+    };
+    for (const Case& c : cases) {
+        QWidget* chart = c.choose();
+        EXPECT_TRUE(becomesActive(chart)) << c.name << ": a new window";
+        window->activateWindow();
+        ASSERT_TRUE(becomesActive(window.get())) << c.name;
+        EXPECT_EQ(c.choose(), chart) << c.name;
+        EXPECT_TRUE(becomesActive(chart)) << c.name << ": covered";
+
+        chart->showMinimized();
+        window->activateWindow();
+        ASSERT_TRUE(becomesActive(window.get())) << c.name;
+        EXPECT_EQ(c.choose(), chart) << c.name;
+        EXPECT_FALSE(chart->isMinimized()) << c.name;
+        EXPECT_TRUE(becomesActive(chart)) << c.name << ": minimised";
+        chart->hide();
     }
 }
 

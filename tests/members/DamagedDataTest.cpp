@@ -61,10 +61,13 @@ TEST(DamagedDataTest, RandomRecordsAreReadWithoutLeavingTheTablesOrLooping)
             m.mbrrec = pick(0, static_cast<int>(m.recmax));
             m.prints = prints;
             int blocks = 0;
+            int64_t lineageRows = 0;
             walkLineage(m, [&] {
                 DetailRows rows;
                 showMember(m, rows);
                 ++blocks;
+                lineageRows += static_cast<int64_t>(rows.rows.size());
+                return lineageRows;
             });
             EXPECT_LE(blocks, m.recmax + 1);
         }

@@ -2,6 +2,7 @@
 #include "FixedLongDate.h"
 
 #include "base/ByteString.h"
+#include "base/RecordTables.h"
 #include "members/DetailView.h"
 #include "platform/PrintPage.h"
 #include "startup/Module1.h"
@@ -265,6 +266,19 @@ TEST_F(DetailViewTest, ListsThatLinkInACircleAndChainsThatLoopEnd)
     EXPECT_EQ(rows, expected);
 }
 
+TEST_F(DetailViewTest, BlockOfListsThatMultiplyStopsAtTheExpansionLimitAndIsClosed)
+{
+    const int64_t kid = family.addHead("Kid");
+    const int64_t jan = family.addHead("Jan", -1);
+    // 1,300 children lists of thirteen entries each: over 16,900 rows without a bound.
+    for (int i = 0; i < 1300; ++i)
+        family.addRefList(26, { kid, kid, kid, kid, kid, kid, kid, kid, kid, kid, kid, kid, kid });
+    const std::vector<DetailRow> rows = show(jan);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(kExpansionLimit) + 1);
+    EXPECT_EQ(rows[rows.size() - 2].code, str(kid));
+    EXPECT_EQ(rows.back(), (DetailRow { std::string(45, '-'), "P" + str(jan) }));
+}
+
 TEST_F(DetailViewTest, HiddenKindsAreLeftOut)
 {
     const int64_t jan = family.addHead("Jan", -1);
@@ -389,6 +403,22 @@ TEST_F(DetailPaperTest, PaperLinesDifferFromTheScreenRows)
     }
     EXPECT_FALSE(m.DefaultEnable); // no start-up offer from the print job
     EXPECT_TRUE(m.SelEnable);
+}
+
+TEST_F(DetailPaperTest, PrintedBlockOfListsThatMultiplyStopsAtTheExpansionLimit)
+{
+    const int64_t kid = family.addHead("Kid");
+    const int64_t jan = family.addHead("Jan", -1);
+    for (int i = 0; i < 1300; ++i)
+        family.addRefList(26, { kid, kid, kid, kid, kid, kid, kid, kid, kid, kid, kid, kid, kid });
+    m.afdruk = 7;
+    print(jan);
+    std::vector<std::string> body;
+    for (const std::string& text : lines())
+        if (text != "HEADER")
+            body.push_back(text);
+    ASSERT_EQ(body.size(), static_cast<size_t>(kExpansionLimit) + 1);
+    EXPECT_EQ(body.back(), std::string(51, '-'));
 }
 
 TEST_F(DetailPaperTest, LongBlockBreaksBeforeTheLineThatWouldFallOff)

@@ -20,10 +20,13 @@ protected:
         m.mbrrec = from;
         m.prints = prints;
         std::vector<int64_t> shown;
+        int64_t lineageRows = 0;
         walkLineage(m, [&] {
             DetailRows rows;
             if (showMember(m, rows) == DetailStart::Member)
                 shown.push_back(m.mbrrec);
+            lineageRows += static_cast<int64_t>(rows.rows.size());
+            return lineageRows;
         });
         EXPECT_EQ(m.prints, 0);
         EXPECT_EQ(m.printerrec, 0);

@@ -1,5 +1,6 @@
 #include "FamilyBuilder.h"
 
+#include "base/RecordTables.h"
 #include "members/MemberModel.h"
 #include "startup/Module1.h"
 
@@ -188,6 +189,31 @@ TEST_F(MemberModelTest, ListsLinkingTheSameListOverAndOverStopAfterRecmaxLinks)
     const std::vector<ReferenceEntry> entries = readReferenceList(m, lists[0]);
     EXPECT_LE(entries.size(), static_cast<size_t>(13 * (m.recmax + 1)));
     EXPECT_GT(entries.size(), static_cast<size_t>(m.recmax));
+}
+
+TEST_F(MemberModelTest, ListsThatMultiplyThroughTheirLinksStopAtTheExpansionLimit)
+{
+    const int64_t jan = family.addHead("Jan");
+    // Five lists, each naming the next thirteen times, the last naming Jan thirteen times: read
+    // in full the first would yield over 400,000 entries.
+    std::vector<int64_t> lists;
+    for (int i = 0; i < 5; ++i)
+        lists.push_back(family.addRefList(26, { 0 }));
+    const auto thirteen = [](int64_t target) {
+        std::string text(1, static_cast<char>(13));
+        for (int i = 0; i < 13; ++i)
+            text += std::string { static_cast<char>(target >> 8), static_cast<char>(target & 0xFF) };
+        return text;
+    };
+    for (size_t i = 0; i < lists.size(); ++i)
+        m.gegeven.set(lists[i], thirteen(i + 1 < lists.size() ? lists[i + 1] : jan));
+    while (m.recmax < kRecordCapacity)
+        family.addRaw(20, "filler", 0, 0);
+
+    const std::vector<ReferenceEntry> entries = readReferenceList(m, lists[0]);
+    ASSERT_EQ(entries.size(), static_cast<size_t>(kExpansionLimit));
+    EXPECT_EQ(entries.back().position, kExpansionLimit);
+    EXPECT_EQ(entries[4], (ReferenceEntry { 5, jan, false }));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "base/ByteString.h"
 #include "base/Encoding.h"
+#include "base/RecordTables.h"
 #include "charts/PedWindowK.h"
 #include "charts/PedWindowO.h"
 #include "mainwindow/Controls.h"
@@ -445,6 +446,27 @@ TEST_F(Window1MembersTest, LineThatLoopsEnds)
     window->_ViewFaLin_Action();
     EXPECT_EQ(window->Listbox2->rowCount(),
         static_cast<int>(blockOf(jan).size() + blockOf(father).size() + blockOf(grandfather).size()));
+}
+
+TEST_F(Window1MembersTest, LineageOfBlocksFullOfListsStopsAtTheExpansionLimit)
+{
+    // Fifteen generations of fathers, each with 100 children lists of thirteen entries: nearly
+    // 20,000 rows without a bound.
+    int64_t father = 0;
+    for (int generation = 0; generation < 15; ++generation) {
+        const int64_t member = family.addHead("Generation " + str(generation), -1);
+        if (father != 0)
+            family.addRefList(24, { father });
+        for (int i = 0; i < 100; ++i)
+            family.addRefList(26, { jan, jan, jan, jan, jan, jan, jan, jan, jan, jan, jan, jan, jan });
+        father = member;
+    }
+    m.mbrrec = father;
+    EXPECT_FALSE(window->_ViewFaLin_Action());
+    const int rows = window->Listbox2->rowCount();
+    EXPECT_EQ(rows, kExpansionLimit + 1); // the last block is cut and closed
+    EXPECT_EQ(window->Listbox2->cell(rows - 1, 1).substr(0, 1), "P");
+    EXPECT_EQ(m.prints, 0);
 }
 
 TEST_F(Window1MembersTest, RefreshAfterLanguageClipRewritesTheLastBlock)
