@@ -261,6 +261,56 @@ TEST_F(Window1IndexModesTest, IndexMenuActionsSwitchModeChecksAndTitles)
     }
 }
 
+// A control byte in an index row (a date text holding CR, LF, NUL and TAB, a reference list's
+// bytes standing as the date text) shows as a blank on a row of one line; the row's bytes, which
+// the search and the member number read, stay as they are.
+TEST_F(Window1IndexModesTest, ControlBytesShowAsBlanksOnARowOfOneLine)
+{
+    using namespace std::string_literals;
+    const int64_t dated = family.addHead("Carriage Return", -1);
+    family.addDetail(3, "12\r\nJAN\0\t1910"s);
+    const int64_t listed = family.addHead("Lone List", -1);
+    family.addRefList(26, { 10, 13 });
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->IndexTotal();
+    ListBox& list = *window->ListBox1;
+    const auto rowOf = [&](int64_t member) {
+        for (int r = 0; r < list.rowCount(); ++r)
+            if (trailingMember(list.text(r)) == member)
+                return r;
+        return -1;
+    };
+    const int plain = rowOf(one);
+    ASSERT_GE(plain, 0);
+    const int lineHeight = list.visualItemRect(list.topLevelItem(plain)).height();
+
+    struct Case {
+        int64_t member;
+        const char* name;
+    };
+    for (const Case& c : { Case { dated, "Carriage Return" }, Case { listed, "Lone List" } }) {
+        SCOPED_TRACE(c.name);
+        const int row = rowOf(c.member);
+        ASSERT_GE(row, 0);
+        const std::string bytes = list.text(row);
+        EXPECT_EQ(bytes, indexRow(fitLeft(c.name, 27), memberDateText(m, c.member), c.member));
+        ASSERT_NE(bytes.find_first_of("\r\n\t"s + '\0'), std::string::npos);
+        std::string blanked = bytes;
+        for (char& b : blanked)
+            if (static_cast<unsigned char>(b) < 0x20)
+                b = ' ';
+        EXPECT_EQ(list.topLevelItem(row)->text(0), toQString(blanked));
+        EXPECT_EQ(list.visualItemRect(list.topLevelItem(row)).height(), lineHeight);
+
+        window->EditField1_MouseDown(window->EditField1, 1, 1);
+        window->ListBox1->setSelectedRow(-1);
+        m.Zzoek.clear();
+        enter("M" + std::to_string(c.member));
+        EXPECT_EQ(selected(), row);
+    }
+}
+
 TEST_F(Window1IndexModesTest, BranchToggleLimitsToBranchOneAndLeavesAMediaIndex)
 {
     const int allRows = window->ListBox1->rowCount();
