@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 
 namespace kalv
@@ -258,6 +259,36 @@ TEST_F(Window1IndexModesTest, IndexMenuActionsSwitchModeChecksAndTitles)
         EXPECT_EQ(window->PrintIndex()->text(), QString("Print ") + c.title);
         EXPECT_EQ(window->ListBox1->rowCount(), c.rows);
         EXPECT_FALSE(window->ListBox1->isHidden());
+    }
+}
+
+// Chosen through the menu item itself, as a click or the shortcut does: a ticked item that is
+// chosen again keeps its tick, and after every pick exactly the item of the index shown has one.
+TEST_F(Window1IndexModesTest, EveryPickLeavesExactlyTheShownIndexTicked)
+{
+    test::ScratchDir dir;
+    m.photo = dir.path();
+    test::writeFile(m.photo + "KalvList.txt",
+        "P" + std::to_string(one) + "-1.jpg\nG" + std::to_string(three) + ".jpg\nD" + std::to_string(one) + "-a.pdf\n");
+    QAction* const items[] = { window->IndexNormal(), window->IndexTotalItem(), window->PhotoInd(), window->GraveSInd(),
+        window->DocuInd() };
+    enum { Normal, Total, Photo, Grave, Docu };
+    // Each item twice in a row, then picks from one index to another and back again.
+    const int picks[] = { Normal, Normal, Total, Total, Photo, Photo, Grave, Grave, Docu, Docu, Total, Photo, Total,
+        Normal, Docu, Normal, Grave, Grave, Normal };
+    for (size_t i = 0; i < std::size(picks); ++i) {
+        const int pick = picks[i];
+        SCOPED_TRACE(testing::Message() << "pick " << i << ": " << items[pick]->objectName().toStdString());
+        window->refreshMenus();
+        ASSERT_TRUE(items[pick]->isEnabled());
+        const int rows = window->ListBox1->rowCount();
+        const bool again = checked(items[pick]);
+        items[pick]->trigger();
+        for (int item = Normal; item <= Docu; ++item)
+            EXPECT_EQ(checked(items[item]), item == pick) << items[item]->objectName().toStdString();
+        EXPECT_EQ(m.indsize, std::string(1, "NTPGD"[pick]));
+        if (again)
+            EXPECT_EQ(window->ListBox1->rowCount(), rows);
     }
 }
 
