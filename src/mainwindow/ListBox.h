@@ -12,6 +12,7 @@ namespace kalv
 // The program's list box: rows of Windows-1252 cells in one or more columns, no header,
 // one selectable row at a time. Rows and columns count from 0. A click on a cell is
 // reported with the cell and the click's x, y measured from that cell's top left corner.
+// A control byte (0x00-0x1F) shows as a blank; reading a cell back gives its bytes unchanged.
 class ListBox : public QTreeWidget
 {
     Q_OBJECT

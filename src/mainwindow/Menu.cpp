@@ -69,6 +69,13 @@ void Menu::addCommand(
     action->setProperty("shortcutText", QString::fromLatin1(shortcut));
     if (*shortcut)
         action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+    // Only the program ticks an item (the index shown). A ticked item is checkable, and choosing it
+    // would untick it before its handler runs; the tick is put back first, so that choosing the
+    // index already shown leaves its tick. Connected here, before any handler.
+    connect(action, &QAction::triggered, action, [action](bool checked) {
+        if (action->isCheckable() && !checked)
+            action->setChecked(true);
+    });
     topMenu->addAction(action);
 }
 

@@ -49,7 +49,7 @@ private:
     static QPointer<Menu>& holder();
 };
 
-// Ticks or unticks a menu item (the index menu marks the index shown).
+// Ticks or unticks a menu item (the index menu marks the index shown). Choosing a ticked item keeps its tick.
 void setItemChecked(QAction* item, bool checked);
 
 // The View menu's two chart commands, found in the menubar in use; nullptr when there is none.

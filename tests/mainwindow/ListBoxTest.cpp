@@ -1,3 +1,5 @@
+#include "base/Encoding.h"
+#include "charts/ChartControls.h"
 #include "mainwindow/ListBox.h"
 #include "platform/TestApplication.h"
 
@@ -135,4 +137,74 @@ TEST_F(ListBoxTest, ConsumedClickLeavesTheSelectionAlone)
     const QRect cell = list->visualRect(list->model()->index(0, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(list->selectedRow(), -1);
+}
+
+// Every list box of the program (the main window's lists and the chart lists) shows a control
+// byte as a blank on a row of one line, however the row came in; its bytes read back unchanged.
+TEST(ListBoxControlBytesTest, ShowAsBlanksOnARowOfOneLine)
+{
+    using namespace std::string_literals;
+    test::ensureApplication();
+    const std::string bytes = "12\r\nJAN\0\t1910 \x01\x1f\x1b end"s;
+    std::string blanked = bytes;
+    for (char& b : blanked)
+        if (static_cast<unsigned char>(b) < 0x20)
+            b = ' ';
+    const QString shown = toQString(blanked);
+
+    enum Fill { OneCell, Cells, Bulk, SetCell, ChartRow };
+    struct Case {
+        const char* name;
+        int columns;
+        int chartRowHeight; // 0: a plain list box
+        Fill fill;
+    };
+    const Case cases[] = {
+        { "one column, addRow", 1, 0, OneCell },
+        { "one column, addRows", 1, 0, Bulk },
+        { "one column, setCell", 1, 0, SetCell },
+        { "two columns, addRow", 2, 0, Cells },
+        { "two columns, setCell", 2, 0, SetCell },
+        { "chart list of the font's height", 1, -1, ChartRow },
+        { "chart list of fixed rows", 1, 11, ChartRow },
+        { "chart list, many rows", 1, 11, Bulk },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget host;
+        host.resize(400, 300);
+        ChartList* chart = c.chartRowHeight ? new ChartList(c.chartRowHeight, &host) : nullptr;
+        ListBox* list = chart ? chart : new ListBox(c.columns, &host);
+        list->setGeometry(0, 0, 385, 200);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        const int column = c.columns - 1;
+        switch (c.fill) {
+        case OneCell:
+            list->addRow("plain");
+            list->addRow(bytes);
+            break;
+        case Cells:
+            list->addRow(std::vector<std::string> { "plain", "plain" });
+            list->addRow(std::vector<std::string> { "first", bytes });
+            break;
+        case Bulk:
+            list->addRows({ "plain", bytes });
+            break;
+        case SetCell:
+            list->addRow("plain");
+            list->addRow("first");
+            list->setCell(1, column, bytes);
+            break;
+        case ChartRow:
+            chart->addRow("plain", 1);
+            chart->addRow(bytes, 2);
+            break;
+        }
+        ASSERT_EQ(list->rowCount(), 2);
+        EXPECT_EQ(list->cell(1, column), bytes);
+        EXPECT_EQ(list->topLevelItem(1)->text(column), shown);
+        EXPECT_EQ(
+            list->visualItemRect(list->topLevelItem(1)).height(), list->visualItemRect(list->topLevelItem(0)).height());
+    }
 }

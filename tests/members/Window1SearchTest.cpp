@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 
 namespace kalv
@@ -258,6 +259,86 @@ TEST_F(Window1IndexModesTest, IndexMenuActionsSwitchModeChecksAndTitles)
         EXPECT_EQ(window->PrintIndex()->text(), QString("Print ") + c.title);
         EXPECT_EQ(window->ListBox1->rowCount(), c.rows);
         EXPECT_FALSE(window->ListBox1->isHidden());
+    }
+}
+
+// Chosen through the menu item itself, as a click or the shortcut does: a ticked item that is
+// chosen again keeps its tick, and after every pick exactly the item of the index shown has one.
+TEST_F(Window1IndexModesTest, EveryPickLeavesExactlyTheShownIndexTicked)
+{
+    test::ScratchDir dir;
+    m.photo = dir.path();
+    test::writeFile(m.photo + "KalvList.txt",
+        "P" + std::to_string(one) + "-1.jpg\nG" + std::to_string(three) + ".jpg\nD" + std::to_string(one) + "-a.pdf\n");
+    QAction* const items[] = { window->IndexNormal(), window->IndexTotalItem(), window->PhotoInd(), window->GraveSInd(),
+        window->DocuInd() };
+    enum { Normal, Total, Photo, Grave, Docu };
+    // Each item twice in a row, then picks from one index to another and back again.
+    const int picks[] = { Normal, Normal, Total, Total, Photo, Photo, Grave, Grave, Docu, Docu, Total, Photo, Total,
+        Normal, Docu, Normal, Grave, Grave, Normal };
+    for (size_t i = 0; i < std::size(picks); ++i) {
+        const int pick = picks[i];
+        SCOPED_TRACE(testing::Message() << "pick " << i << ": " << items[pick]->objectName().toStdString());
+        window->refreshMenus();
+        ASSERT_TRUE(items[pick]->isEnabled());
+        const int rows = window->ListBox1->rowCount();
+        const bool again = checked(items[pick]);
+        items[pick]->trigger();
+        for (int item = Normal; item <= Docu; ++item)
+            EXPECT_EQ(checked(items[item]), item == pick) << items[item]->objectName().toStdString();
+        EXPECT_EQ(m.indsize, std::string(1, "NTPGD"[pick]));
+        if (again)
+            EXPECT_EQ(window->ListBox1->rowCount(), rows);
+    }
+}
+
+// A control byte in an index row (a date text holding CR, LF, NUL and TAB, a reference list's
+// bytes standing as the date text) shows as a blank on a row of one line; the row's bytes, which
+// the search and the member number read, stay as they are.
+TEST_F(Window1IndexModesTest, ControlBytesShowAsBlanksOnARowOfOneLine)
+{
+    using namespace std::string_literals;
+    const int64_t dated = family.addHead("Carriage Return", -1);
+    family.addDetail(3, "12\r\nJAN\0\t1910"s);
+    const int64_t listed = family.addHead("Lone List", -1);
+    family.addRefList(26, { 10, 13 });
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->IndexTotal();
+    ListBox& list = *window->ListBox1;
+    const auto rowOf = [&](int64_t member) {
+        for (int r = 0; r < list.rowCount(); ++r)
+            if (trailingMember(list.text(r)) == member)
+                return r;
+        return -1;
+    };
+    const int plain = rowOf(one);
+    ASSERT_GE(plain, 0);
+    const int lineHeight = list.visualItemRect(list.topLevelItem(plain)).height();
+
+    struct Case {
+        int64_t member;
+        const char* name;
+    };
+    for (const Case& c : { Case { dated, "Carriage Return" }, Case { listed, "Lone List" } }) {
+        SCOPED_TRACE(c.name);
+        const int row = rowOf(c.member);
+        ASSERT_GE(row, 0);
+        const std::string bytes = list.text(row);
+        EXPECT_EQ(bytes, indexRow(fitLeft(c.name, 27), memberDateText(m, c.member), c.member));
+        ASSERT_NE(bytes.find_first_of("\r\n\t"s + '\0'), std::string::npos);
+        std::string blanked = bytes;
+        for (char& b : blanked)
+            if (static_cast<unsigned char>(b) < 0x20)
+                b = ' ';
+        EXPECT_EQ(list.topLevelItem(row)->text(0), toQString(blanked));
+        EXPECT_EQ(list.visualItemRect(list.topLevelItem(row)).height(), lineHeight);
+
+        window->EditField1_MouseDown(window->EditField1, 1, 1);
+        window->ListBox1->setSelectedRow(-1);
+        m.Zzoek.clear();
+        enter("M" + std::to_string(c.member));
+        EXPECT_EQ(selected(), row);
     }
 }
 
