@@ -90,9 +90,10 @@ private:
 class QtMessageBoxes : public MessageBoxes
 {
 public:
-    void show(const std::string& text) override
+    void show(const std::string& text) override { showText(toQString(text)); }
+    void showText(const QString& text) override
     {
-        QString shown = toQString(text);
+        QString shown = text;
         // The program's texts break lines with a carriage return alone.
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -121,6 +122,11 @@ QString cutText(const QString& text, qsizetype length)
     return text.left(length) + QChar(0x2026);
 }
 
+void MessageBoxes::showText(const QString& text)
+{
+    show(fromQString(text));
+}
+
 MessageBoxes& MessageBoxes::current()
 {
     static QtMessageBoxes qtBoxes;
@@ -137,6 +143,11 @@ MessageBoxes* MessageBoxes::install(MessageBoxes* replacement)
 void msgBox(const std::string& text)
 {
     MessageBoxes::current().show(text);
+}
+
+void msgBoxNaming(const std::string& before, const std::string& path, const std::string& after)
+{
+    MessageBoxes::current().showText(toQString(before) + pathToQString(path) + toQString(after));
 }
 
 } // namespace kalv

@@ -18,7 +18,7 @@ class SystemSoundPlayer : public SoundPlayer
 public:
     void playOnce(const std::string& file) override
     {
-        const QString path = toQString(file);
+        const QString path = pathToQString(file);
         if (!QFileInfo(path).isFile() || !QCoreApplication::instance())
             return;
         // A player of its own for every sound, owned by the application object: a sound started
