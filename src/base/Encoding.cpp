@@ -57,4 +57,20 @@ bool isWindows1252(const QString& text)
     return true;
 }
 
+QString pathToQString(std::string_view path)
+{
+    return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
+}
+
+std::string pathText(std::string_view path)
+{
+    return fromQString(pathToQString(path));
+}
+
+bool isUtf8(std::string_view bytes)
+{
+    // A byte that is not UTF-8 becomes U+FFFD on the way in, which goes out as three other bytes.
+    return pathToQString(bytes).toUtf8() == QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
 } // namespace kalv

@@ -19,13 +19,14 @@ std::span<const uint8_t> bytesOf(std::string_view text)
 
 } // namespace
 
-UpdaterDownload fetchUpdater(const std::string& siteAddress, const std::string& keyBase64)
+UpdaterDownload fetchUpdater(const std::string& siteAddress, const std::string& keyBase64, const SteadyNow& now)
 {
     UpdaterDownload result;
-    // The user asked for the update and waits for it: a slow site gets the whole time-out, also
-    // for its handshake.
-    DownloadResult updater
-        = download(updaterUrl(siteAddress), updaterTimeout, Resource::Updater, Connect::WholeTimeOut);
+    // The user asked for the update and waits for it, the window frozen: a slow site gets the whole
+    // time-out, also for its handshakes, but the two fetches never more than that together.
+    const std::chrono::seconds budget(updaterTimeout);
+    const auto deadline = now() + budget;
+    DownloadResult updater = download(updaterUrl(siteAddress), budget, Resource::Updater, Connect::WholeTimeOut);
     if (!updater.ok() || updater.body.size() < updaterShortest)
         return result;
 
@@ -33,8 +34,13 @@ UpdaterDownload fetchUpdater(const std::string& siteAddress, const std::string& 
         result.outcome = UpdaterOutcome::NoKey;
         return result;
     }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now());
+    if (left <= std::chrono::milliseconds::zero()) {
+        result.outcome = UpdaterOutcome::NoSignature;
+        return result;
+    }
     const DownloadResult signature
-        = download(updaterSignatureUrl(siteAddress), updaterTimeout, Resource::TextList, Connect::WholeTimeOut);
+        = download(updaterSignatureUrl(siteAddress), left, Resource::TextList, Connect::WholeTimeOut);
     if (!signature.ok() || signature.body.empty()) {
         result.outcome = UpdaterOutcome::NoSignature;
         return result;

@@ -2,6 +2,8 @@
 
 #include "info/UpdaterSignature.h"
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +12,7 @@ namespace kalv
 
 // An answer counts as the updater only when it is longer than this.
 inline constexpr size_t updaterShortest = 4001;
+// Seconds the updater and its signature may take together.
 inline constexpr long updaterTimeout = 30;
 
 enum class UpdaterOutcome {
@@ -25,9 +28,15 @@ struct UpdaterDownload {
     std::string body; // the updater's bytes, kept only when verified
 };
 
+// The clock the fetches are timed by; tests put in their own.
+using SteadyNow = std::function<std::chrono::steady_clock::time_point()>;
+
 // Fetches "/Update/KalvUpdate.exe" and its detached signature "/Update/KalvUpdate.exe.sig" from
-// the site and checks the one against the other with the public key.
-UpdaterDownload fetchUpdater(const std::string& siteAddress, const std::string& keyBase64);
+// the site and checks the one against the other with the public key. Both fetches together end
+// within updaterTimeout: the signature is given what the updater left, and is not asked for when
+// nothing is left.
+UpdaterDownload fetchUpdater(const std::string& siteAddress, const std::string& keyBase64,
+    const SteadyNow& now = std::chrono::steady_clock::now);
 
 // Writes a verified updater to `file` through a temporary file beside it and makes it executable.
 // False when that could not be done; no file is left at `file` then.

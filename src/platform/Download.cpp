@@ -183,6 +183,45 @@ DownloadResult fetchOnce(
     return result;
 }
 
+// The transfer with redirects followed, all of it within `timeout`.
+DownloadResult curlDownloadWithin(
+    const std::string& url, std::chrono::milliseconds timeout, long long maxBytes, Connect connect)
+{
+    if (maxBytes < 0)
+        maxBytes = settingsStore().maxBodyBytes;
+    DownloadResult result;
+    if (!startsWithHttps(url)) {
+        result.error = "not an https address";
+        return result;
+    }
+    initCurlOnce();
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + timeout;
+    std::string current = url;
+    for (int hop = 0; hop <= 5; ++hop) {
+        const long remainingMs
+            = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+        if (remainingMs <= 0) {
+            result = {};
+            result.error = "timed out";
+            return result;
+        }
+        std::string location;
+        result = fetchOnce(current, remainingMs, maxBytes, connect, location);
+        if (location.empty())
+            return result;
+        // A redirect to another host, port or scheme is not followed: it stays a failed answer.
+        if (!sameOrigin(current, location)) {
+            result.error = "redirect to another host refused";
+            return result;
+        }
+        current = location;
+    }
+    result.body.clear();
+    result.error = "too many redirects";
+    return result;
+}
+
 } // namespace
 
 bool setDownloadSettings(const DownloadSettings& settings)
@@ -238,10 +277,20 @@ void setDownloadFunction(DownloadFunction function)
 
 DownloadResult download(const std::string& url, long timeoutSeconds, Resource resource, Connect connect)
 {
+    return download(url, std::chrono::seconds(std::max(1L, timeoutSeconds)), resource, connect);
+}
+
+DownloadResult download(const std::string& url, std::chrono::milliseconds timeout, Resource resource, Connect connect)
+{
     const long long limit = resourceLimit(resource);
     DownloadResult result;
     try {
-        result = replacement() ? replacement()(url, timeoutSeconds) : curlDownload(url, timeoutSeconds, limit, connect);
+        if (replacement()) {
+            const auto seconds = std::chrono::ceil<std::chrono::seconds>(timeout);
+            result = replacement()(url, static_cast<long>(seconds.count()));
+        } else {
+            result = curlDownloadWithin(url, timeout, limit, connect);
+        }
     } catch (const std::exception& error) {
         result = {};
         result.error = error.what();
@@ -260,39 +309,7 @@ DownloadResult download(const std::string& url, long timeoutSeconds, Resource re
 
 DownloadResult curlDownload(const std::string& url, long timeoutSeconds, long long maxBytes, Connect connect)
 {
-    if (maxBytes < 0)
-        maxBytes = settingsStore().maxBodyBytes;
-    DownloadResult result;
-    if (!startsWithHttps(url)) {
-        result.error = "not an https address";
-        return result;
-    }
-    initCurlOnce();
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::seconds(std::max(1L, timeoutSeconds));
-    std::string current = url;
-    for (int hop = 0; hop <= 5; ++hop) {
-        const long remainingMs
-            = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
-        if (remainingMs <= 0) {
-            result = {};
-            result.error = "timed out";
-            return result;
-        }
-        std::string location;
-        result = fetchOnce(current, remainingMs, maxBytes, connect, location);
-        if (location.empty())
-            return result;
-        // A redirect to another host, port or scheme is not followed: it stays a failed answer.
-        if (!sameOrigin(current, location)) {
-            result.error = "redirect to another host refused";
-            return result;
-        }
-        current = location;
-    }
-    result.body.clear();
-    result.error = "too many redirects";
-    return result;
+    return curlDownloadWithin(url, std::chrono::seconds(std::max(1L, timeoutSeconds)), maxBytes, connect);
 }
 
 } // namespace kalv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -76,6 +77,10 @@ std::optional<std::string> readLocalFile(const std::string& path, Resource resou
 // limit counts as failed. Nothing is thrown, whatever the answer or the settings.
 DownloadResult download(
     const std::string& url, long timeoutSeconds, Resource resource = Resource::Other, Connect connect = Connect::Quick);
+// The same with the time-out to the millisecond, for downloads that share one time-out between them.
+// A replacement installed by a test is handed it in whole seconds, rounded up.
+DownloadResult download(const std::string& url, std::chrono::milliseconds timeout, Resource resource = Resource::Other,
+    Connect connect = Connect::Quick);
 
 // The libcurl transfer itself, bypassing any installed replacement; an answer over `maxBytes`
 // (negative: maxBodyBytes) counts as failed.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShowEvent>
 
 #include <algorithm>
 
@@ -16,52 +17,91 @@ namespace
 // Room kept free around the box: its frame and title bar, and a margin to the screen's edges.
 constexpr int kFrameRoom = 80;
 
-bool fits(QMessageBox& box, const QSize& room)
+// The box lays a long text out when it is shown, wrapping it to a width it chooses from the screen and
+// fixing its own size to that; before it is shown nothing measures what it will look like. So the text
+// is fitted while the box is being shown, before it is placed.
+class FittingMessageBox : public QMessageBox
 {
-    box.adjustSize();
-    const QSize size = box.sizeHint().expandedTo(box.size());
-    return size.width() <= room.width() && size.height() <= room.height();
-}
+public:
+    using QMessageBox::QMessageBox;
 
-// A text from outside (the site's message, a file's line) can be far longer than a screen: it is cut
-// to what fits, so the box and its OK button stay on the screen.
-void setFittingText(QMessageBox& box, const QString& text)
-{
-    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
-    const QSize room = screen ? screen->availableGeometry().size() - QSize(kFrameRoom, kFrameRoom) : QSize(800, 600);
-    // No screen shows more characters than a text of this many: the full layout of a far longer one
-    // is never made.
-    const qsizetype most = std::min<qsizetype>(text.size(), qsizetype { room.width() } * room.height() / 40);
-    box.setText(cutText(text, most));
-    if (fits(box, room))
-        return;
-    qsizetype low = 0;
-    qsizetype high = most;
-    while (low < high) {
-        const qsizetype middle = (low + high + 1) / 2;
-        box.setText(cutText(text, middle));
-        if (fits(box, room))
-            low = middle;
-        else
-            high = middle - 1;
+    // No screen shows more characters than a text of the room's pixels / 40: the full layout of a
+    // far longer one, even the one made before the box is first shown, is never made.
+    void setFullText(const QString& text)
+    {
+        m_room = room();
+        m_text = text;
+        m_most = std::min<qsizetype>(text.size(), qsizetype { m_room.width() } * m_room.height() / 40);
+        setText(cutText(m_text, m_most));
     }
-    box.setText(cutText(text, low));
-}
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        if (!event->spontaneous() && !m_fitted) {
+            m_fitted = true;
+            fitText();
+        }
+        QMessageBox::showEvent(event);
+    }
+
+private:
+    // The size the shown box fixes for itself with `text`.
+    QSize sizeFor(const QString& text)
+    {
+        setText(text);
+        return minimumSize();
+    }
+    bool fits(const QString& text)
+    {
+        const QSize size = sizeFor(text);
+        return size.width() <= m_room.width() && size.height() <= m_room.height();
+    }
+    QSize room() const
+    {
+        const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+        return shownOn ? shownOn->availableGeometry().size() - QSize(kFrameRoom, kFrameRoom) : QSize(800, 600);
+    }
+
+    // A text from outside (the site's message, a file's line) can be far longer than a screen: it is
+    // cut to what fits, so the box and its OK button stay on the screen; a text that fits is shown whole.
+    void fitText()
+    {
+        if (fits(cutText(m_text, m_most)))
+            return;
+        qsizetype low = 0;
+        qsizetype high = m_most;
+        while (low < high) {
+            const qsizetype middle = (low + high + 1) / 2;
+            if (fits(cutText(m_text, middle)))
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        setText(cutText(m_text, low));
+    }
+
+    QString m_text;
+    qsizetype m_most = 0;
+    QSize m_room;
+    bool m_fitted = false;
+};
 
 class QtMessageBoxes : public MessageBoxes
 {
 public:
-    void show(const std::string& text) override
+    void show(const std::string& text) override { showText(toQString(text)); }
+    void showText(const QString& text) override
     {
-        QString shown = toQString(text);
+        QString shown = text;
         // The program's texts break lines with a carriage return alone.
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        QMessageBox box(QApplication::activeWindow());
+        FittingMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(QApplication::applicationName());
         box.setTextFormat(Qt::PlainText);
         box.setStandardButtons(QMessageBox::Ok);
-        setFittingText(box, shown);
+        box.setFullText(shown);
         box.exec();
     }
     void beep() override { QApplication::beep(); }
@@ -82,6 +122,11 @@ QString cutText(const QString& text, qsizetype length)
     return text.left(length) + QChar(0x2026);
 }
 
+void MessageBoxes::showText(const QString& text)
+{
+    show(fromQString(text));
+}
+
 MessageBoxes& MessageBoxes::current()
 {
     static QtMessageBoxes qtBoxes;
@@ -98,6 +143,11 @@ MessageBoxes* MessageBoxes::install(MessageBoxes* replacement)
 void msgBox(const std::string& text)
 {
     MessageBoxes::current().show(text);
+}
+
+void msgBoxNaming(const std::string& before, const std::string& path, const std::string& after)
+{
+    MessageBoxes::current().showText(toQString(before) + pathToQString(path) + toQString(after));
 }
 
 } // namespace kalv

@@ -16,6 +16,9 @@ public:
     // Shows a Windows-1252 text as plain text (never rich text) and waits for OK. A text too long
     // for the screen is cut, "…" marking the cut, so the box and its OK button stay on the screen.
     virtual void show(const std::string& text) = 0;
+    // The same for a text already in display form, as one naming a path is (pathToQString). A
+    // replacement that does not take it is handed the text as Windows-1252.
+    virtual void showText(const QString& text);
     virtual void beep() = 0;
 
     // The installed message boxes, or the Qt ones when none is installed.
@@ -29,5 +32,8 @@ QString cutText(const QString& text, qsizetype length);
 
 // Shorthand for MessageBoxes::current().show(text).
 void msgBox(const std::string& text);
+// Shows `before`, the path as the user's file manager shows it, then `after`; the two texts are
+// Windows-1252 as every other message is.
+void msgBoxNaming(const std::string& before, const std::string& path, const std::string& after);
 
 } // namespace kalv

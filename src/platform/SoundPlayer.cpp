@@ -23,7 +23,7 @@ public:
         // handed on, never a FIFO or a device to wait on.
         if (!isRegularFile(file) || !QCoreApplication::instance())
             return;
-        const QString path = toQString(file);
+        const QString path = pathToQString(file);
         // A player of its own for every sound, owned by the application object: a sound started
         // while another still plays leaves that one to play to its end, and each goes away when
         // it has ended or cannot be played.

@@ -222,8 +222,9 @@ bool Window1::_ViewBirth_Action()
     // The list keeps its rows until the file is known to be readable.
     const std::optional<std::string> text = readWholeFile(file);
     if (!text) {
-        msgBox(m.Taal == 1 ? "De verjaardagenlijst " + file + " kan niet gelezen worden."
-                           : "The birthday list " + file + " cannot be read.");
+        const bool dutch = m.Taal == 1;
+        msgBoxNaming(dutch ? "De verjaardagenlijst " : "The birthday list ", file,
+            dutch ? " kan niet gelezen worden." : " cannot be read.");
         return true;
     }
     const LocalDateTime today = Clock::current().now();

@@ -84,7 +84,8 @@ void Window2::MakeTekst(const std::string& path)
     const std::optional<std::string> bytes = readWholeFile(path);
     if (!bytes) {
         const bool dutch = Module1::instance().Taal == 1;
-        msgBox(dutch ? "Het bestand " + path + " kan niet gelezen worden." : "The file " + path + " cannot be read.");
+        msgBoxNaming(
+            dutch ? "Het bestand " : "The file ", path, dutch ? " kan niet gelezen worden." : " cannot be read.");
         return;
     }
     m_text->setPlainText(toQString(withNewlines(*bytes)));

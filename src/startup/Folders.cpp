@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <climits>
+#include <unistd.h>
+
 #include <algorithm>
 #include <optional>
 
@@ -29,6 +32,15 @@ std::optional<std::string> readList(const std::string& file)
 
 std::string programFolder()
 {
+    // The link's own bytes: a path through Qt's text would have every byte that is not UTF-8
+    // replaced, and so would name another folder.
+    std::string executable(PATH_MAX, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", executable.data(), executable.size());
+    if (length > 0 && static_cast<size_t>(length) < executable.size() && executable[0] == '/') {
+        executable.resize(static_cast<size_t>(length));
+        executable.erase(executable.rfind('/') + 1);
+        return executable;
+    }
     QString folder;
     if (QCoreApplication::instance())
         folder = QCoreApplication::applicationDirPath();

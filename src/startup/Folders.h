@@ -11,8 +11,9 @@ struct Module1;
 // Folder texts are file-system paths in UTF-8, each ending in "/"; file names are built by
 // appending a relative name.
 
-// The folder that holds the executable, followed by "/": the program folder `path`.
-// Never the working directory, so the program finds its files wherever it is started from.
+// The folder that holds the executable, followed by "/": the program folder `path`, with the bytes
+// the file system has for it. Never the working directory, so the program finds its files wherever
+// it is started from.
 std::string programFolder();
 
 // The local media folder of a local installation (werk 9): "KalvPhotoN/" beside the data folder,

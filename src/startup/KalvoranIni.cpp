@@ -100,13 +100,13 @@ private:
 
 std::string kalvoranIniMessage(const std::string& file)
 {
-    return "Kalvoran.ini (" + file + ") cannot be used: it must be a readable file of at most "
+    return "Kalvoran.ini (" + pathText(file) + ") cannot be used: it must be a readable file of at most "
         + std::to_string(kKalvoranIniLimit / 1024) + " KiB. The program uses its default settings.";
 }
 
 std::string caFileMessage(const std::string& caFile)
 {
-    return "Kalvoran.ini: the file of CaFile in [Site] (" + caFile
+    return "Kalvoran.ini: the file of CaFile in [Site] (" + pathText(caFile)
         + ") cannot be used: it must be a readable file of certificates of at most 1 MiB. Downloads trust the "
           "system's certificates only.";
 }

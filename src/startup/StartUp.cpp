@@ -1,7 +1,9 @@
 #include "startup/StartUp.h"
 
 #include "base/ByteString.h"
+#include "base/Encoding.h"
 #include "platform/Download.h"
+#include "platform/MessageBox.h"
 #include "startup/Folders.h"
 #include "startup/LanguageFile.h"
 #include "startup/Module1.h"
@@ -30,6 +32,28 @@ std::string startupProgramFolder()
 void setProgramFolderOverride(std::string folder)
 {
     programFolderOverride() = std::move(folder);
+}
+
+QString unusableFolderMessage(const std::string& folder)
+{
+    std::string_view name = folder;
+    if (name.size() > 1 && name.back() == '/')
+        name.remove_suffix(1);
+    const QString shown = pathToQString(name);
+    return QStringLiteral("Kalvoran kan niet werken vanuit de map\n") + shown
+        + QStringLiteral("\nDe naam van die map bevat tekens die geen UTF-8 zijn, zodat het programma zijn eigen "
+                         "bestanden niet vindt. Geef de map een andere naam, of zet het programma in een andere map.")
+        + QStringLiteral("\n\nKalvoran cannot work from the folder\n") + shown
+        + QStringLiteral("\nThe name of that folder holds characters that are not UTF-8, so the program cannot find "
+                         "its own files. Rename the folder, or move the program to another folder.");
+}
+
+bool programFolderUsable(const std::string& folder)
+{
+    if (isUtf8(folder))
+        return true;
+    MessageBoxes::current().showText(unusableFolderMessage(folder));
+    return false;
 }
 
 void setVersionTexts(Module1& m)

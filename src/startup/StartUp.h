@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +19,14 @@ inline constexpr int64_t kReferenceLabelWidth = 16;
 // The program folder of this run: the executable's, unless a test or benchmark names another.
 std::string startupProgramFolder();
 void setProgramFolderOverride(std::string folder);
+
+// The program builds the paths of its files as UTF-8, as the desktop's file dialogs, media player
+// and program launcher take them: from a folder whose path is not UTF-8 it would find none of them.
+// True when `folder` can be worked from; otherwise the user is told once, and false.
+bool programFolderUsable(const std::string& folder);
+// What the user is told, in both languages as the language is not known yet; the folder named as
+// the file manager shows it.
+QString unusableFolderMessage(const std::string& folder);
 
 // versie and versienr.
 void setVersionTexts(Module1& m);

@@ -218,7 +218,7 @@ void Window1::SelTaal()
     const std::optional<LanguageTexts> texts = readLanguageFile(file);
     if (!texts) {
         // Nothing is switched: the menus keep offering what the texts on screen say.
-        msgBox((m.Taal == 1 ? "Taalbestand niet te openen: " : "Cannot open the language file: ") + file);
+        msgBoxNaming(m.Taal == 1 ? "Taalbestand niet te openen: " : "Cannot open the language file: ", file, "");
         // With no texts loaded yet (at start-up) every language whose file is there is offered, and the
         // File menu, which has no caption of its own, gets one: no menu may be out of reach.
         if (!m.T1 && !m.T2) {

@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace kalv;
@@ -81,6 +83,45 @@ TEST(UpdaterDownloadTest, EachWayOfFailingHasItsOwnOutcome)
         EXPECT_EQ(got.outcome, c.expected) << c.what;
         EXPECT_EQ(got.body, c.expected == UpdaterOutcome::Verified ? c.served : std::string()) << c.what;
         EXPECT_EQ(site.asked.size(), c.requests) << c.what;
+    }
+}
+
+// The updater and its signature share the one time-out: a site slow with the updater leaves the
+// signature only the rest, and none when the updater used it all.
+TEST(UpdaterDownloadTest, TheSignatureGetsWhatTheUpdaterLeftOfTheTimeOut)
+{
+    const test::SigningKey publisher;
+    const std::string body = test::randomBytes(5000, 22);
+    struct Case {
+        int updaterSeconds; // time the updater's fetch takes on the test clock
+        long signatureTimeout; // 0: the signature is not asked for
+        UpdaterOutcome expected;
+    };
+    const Case cases[] = {
+        { 0, 30, UpdaterOutcome::Verified },
+        { 25, 5, UpdaterOutcome::Verified },
+        { 29, 1, UpdaterOutcome::Verified },
+        { 30, 0, UpdaterOutcome::NoSignature },
+        { 45, 0, UpdaterOutcome::NoSignature },
+    };
+    for (const Case& c : cases) {
+        std::chrono::steady_clock::time_point clock {};
+        std::vector<std::pair<std::string, long>> asked;
+        setDownloadFunction([&](const std::string& url, long timeout) {
+            asked.emplace_back(url, timeout);
+            if (url == Site + "/Update/KalvUpdate.exe") {
+                clock += std::chrono::seconds(c.updaterSeconds);
+                return DownloadResult { body, 200, {} };
+            }
+            return DownloadResult { publisher.sign(body), 200, {} };
+        });
+        const UpdaterDownload got = fetchUpdater(Site, publisher.publicKeyBase64(), [&clock] { return clock; });
+        setDownloadFunction({});
+        EXPECT_EQ(got.outcome, c.expected) << c.updaterSeconds;
+        std::vector<std::pair<std::string, long>> expected { { Site + "/Update/KalvUpdate.exe", 30 } };
+        if (c.signatureTimeout > 0)
+            expected.emplace_back(Site + "/Update/KalvUpdate.exe.sig", c.signatureTimeout);
+        EXPECT_EQ(asked, expected) << c.updaterSeconds;
     }
 }
 

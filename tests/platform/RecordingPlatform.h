@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Encoding.h"
 #include "platform/Clock.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
@@ -7,6 +8,8 @@
 #include "platform/PrinterDialog.h"
 #include "platform/SoundPlayer.h"
 #include "platform/SystemHandOff.h"
+
+#include <QString>
 
 #include <deque>
 #include <functional>
@@ -50,8 +53,19 @@ public:
 
     // Message boxes
     std::vector<std::string> messages;
+    std::vector<QString> shownTexts; // each message as the box shows it
     int beeps = 0;
-    void show(const std::string& text) override { messages.push_back(text); }
+    void show(const std::string& text) override
+    {
+        messages.push_back(text);
+        shownTexts.push_back(toQString(text));
+    }
+    // A text in display form is recorded as the box shows it, and as bytes beside the others.
+    void showText(const QString& text) override
+    {
+        messages.push_back(fromQString(text));
+        shownTexts.push_back(text);
+    }
     void beep() override { ++beeps; }
 
     // File dialogs: each call takes the next answer; an empty queue answers "cancelled".

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
 using namespace kalv;
 
 namespace
@@ -66,6 +71,28 @@ TEST(Folders, TheProgramFolderIsTheExecutablesFolderWhereverWeStart)
         EXPECT_EQ(QDir(QString::fromStdString(programFolder())).canonicalPath().toStdString() + "/", expected);
     }
     EXPECT_EQ(programFolder().back(), '/');
+}
+
+// The folder's bytes are kept as the file system has them, also those that are not UTF-8, so the
+// start-up can tell that it cannot work from there instead of looking for files in another folder.
+TEST(Folders, TheProgramFolderKeepsTheBytesOfItsPath)
+{
+    test::ScratchDir scratch;
+    for (const std::string name : { "plain", "sp ace \xc3\xa9 dir", "sp ace \xc3\xa9 \xff dir" }) {
+        const std::string folder = scratch.path() + name + "/";
+        ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0) << name;
+        const std::string copy = folder + "print_program_folder";
+        ASSERT_TRUE(test::writeFile(copy, test::readFile(KALV_PRINT_PROGRAM_FOLDER))) << name;
+        ASSERT_EQ(::chmod(copy.c_str(), 0755), 0) << name;
+        FILE* run = ::popen(("'" + copy + "'").c_str(), "r");
+        ASSERT_NE(run, nullptr) << name;
+        std::string printed;
+        char buffer[4096];
+        for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, run)) > 0;)
+            printed.append(buffer, got);
+        EXPECT_EQ(::pclose(run), 0) << name;
+        EXPECT_EQ(printed, folder) << name;
+    }
 }
 
 TEST(Folders, LocalMediaNamesResolveAgainstTheProgramFolder)

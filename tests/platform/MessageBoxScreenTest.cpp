@@ -1,0 +1,111 @@
+// The program's message box on a screen of a known size, as a user's desktop has it: the offscreen
+// screen of this test is 1400 x 1000.
+#include "platform/MessageBox.h"
+
+#include "support/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kalv
+{
+namespace
+{
+
+void ensureScreen1400x1000()
+{
+    if (QApplication::instance())
+        return;
+    static test::ScratchDir dir;
+    const std::string config = dir.file("screen.json");
+    test::writeFile(config,
+        R"({ "screens": [ { "name": "Screen1400", "x": 0, "y": 0, "width": 1400, "height": 1000,)"
+        R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })");
+    static std::string platform = "offscreen:configfile=" + config;
+    static int argc = 3;
+    static char name[] = "kalvoran-test";
+    static char option[] = "-platform";
+    static char* argv[] = { name, option, platform.data(), nullptr };
+    // Kept to the end of the process, as the other tests' application is.
+    static QApplication* application = new QApplication(argc, argv);
+    application->setQuitOnLastWindowClosed(false);
+}
+
+struct Seen {
+    bool found = false;
+    QRect box;
+    QRect ok;
+    QString text;
+};
+
+Seen showAndLook(const std::string& text)
+{
+    Seen seen;
+    MessageBoxes* previous = MessageBoxes::install(nullptr);
+    QTimer::singleShot(0, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen.found = true;
+        seen.box = box->geometry();
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        seen.ok = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        seen.text = box->text();
+        ok->click();
+    });
+    msgBox(text);
+    MessageBoxes::install(previous);
+    return seen;
+}
+
+// Words without a line break, as a site's message comes.
+std::string words(size_t bytes)
+{
+    std::string text;
+    for (int i = 0; text.size() < bytes; ++i)
+        text += "word" + std::to_string(i % 97) + (i % 11 == 10 ? ", " : " ");
+    return text.substr(0, bytes);
+}
+
+TEST(MessageBoxScreen, AMessageTheScreenCanHoldIsShownWhole)
+{
+    ensureScreen1400x1000();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(screen.size(), QSize(1400, 1000));
+    for (const size_t bytes : { 200, 2086, 3000 }) {
+        const std::string text = words(bytes);
+        const Seen seen = showAndLook(text);
+        ASSERT_TRUE(seen.found) << bytes;
+        EXPECT_EQ(seen.text.size(), static_cast<qsizetype>(bytes));
+        EXPECT_EQ(seen.text.toStdString(), text);
+        EXPECT_TRUE(screen.contains(seen.box)) << bytes;
+        EXPECT_TRUE(screen.contains(seen.ok)) << bytes;
+    }
+}
+
+TEST(MessageBoxScreen, AMessageTooLongForTheScreenIsCutToTheScreenNotShorter)
+{
+    ensureScreen1400x1000();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const size_t bytes : { size_t { 40000 }, size_t { 4 } * 1024 * 1024 }) {
+        const Seen seen = showAndLook(words(bytes));
+        ASSERT_TRUE(seen.found) << bytes;
+        EXPECT_TRUE(seen.text.endsWith(QChar(0x2026))) << bytes;
+        EXPECT_TRUE(screen.contains(seen.box)) << bytes;
+        EXPECT_TRUE(screen.contains(seen.ok)) << bytes;
+        // What is cut is what the screen cannot hold: the box takes most of its height.
+        EXPECT_GT(seen.box.height(), screen.height() * 3 / 4) << bytes;
+        EXPECT_GT(seen.text.size(), 3000) << bytes;
+    }
+}
+
+} // namespace
+} // namespace kalv
