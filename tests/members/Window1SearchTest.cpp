@@ -287,8 +287,9 @@ TEST_F(Window1IndexModesTest, EveryPickLeavesExactlyTheShownIndexTicked)
         for (int item = Normal; item <= Docu; ++item)
             EXPECT_EQ(checked(items[item]), item == pick) << items[item]->objectName().toStdString();
         EXPECT_EQ(m.indsize, std::string(1, "NTPGD"[pick]));
-        if (again)
+        if (again) {
             EXPECT_EQ(window->ListBox1->rowCount(), rows);
+        }
     }
 }
 

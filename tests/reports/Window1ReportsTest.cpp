@@ -250,9 +250,10 @@ TEST_F(Window1ReportsTest, UnreadableBirthdayFileLeavesTheListAsItWas)
     const QString caption = window->PushButton2->text();
     for (const bool oversized : { false, true }) {
         SCOPED_TRACE(oversized);
-        if (oversized)
+        if (oversized) {
             ASSERT_TRUE(test::writeFile(m.path + "Birthdays.txt",
                 kBirthdays + std::string(static_cast<size_t>(resourceLimit(Resource::TextList)), '#')));
+        }
         platform.messages.clear();
         EXPECT_TRUE(window->_ViewBirth_Action());
         EXPECT_EQ(rows(*window->ListBox1), index);
