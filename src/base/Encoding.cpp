@@ -57,6 +57,15 @@ bool isWindows1252(const QString& text)
     return true;
 }
 
+QString toQStringOneLine(std::string_view bytes)
+{
+    QString text = toQString(bytes);
+    for (QChar& c : text)
+        if (c.unicode() < 0x20)
+            c = QLatin1Char(' ');
+    return text;
+}
+
 QString pathToQString(std::string_view path)
 {
     return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));

@@ -239,7 +239,7 @@ void Window11::openFromSearch()
 
 std::string Window11::busyText() const
 {
-    const std::string name = fromQString(QFile::decodeName(QByteArray::fromStdString(std::filesystem::path(m_path).filename().string())));
+    const std::string name = pathText(std::filesystem::path(m_path).filename().string());
     return (m_decoding ? "Decoding " : "Encoding ") + name + " is still going on.";
 }
 
@@ -394,7 +394,7 @@ void Window11::showFileInTitle()
     // the one it wrote.
     const std::string name = std::filesystem::path(m_path).filename().string();
     setWindowTitle(toQString(std::string(kTitleWord) + " - Ravik  IV " + kVersion + "  -  ")
-        + QFile::decodeName(QByteArray::fromStdString(name)));
+        + pathToQString(name));
 }
 
 void Window11::OpenEncode()
@@ -424,7 +424,7 @@ void Window11::OpenEncode()
     }
     // The whole file is read by the run itself; here only the chunks the preview shows.
     for (const std::string& chunk : leadingChunks(m_path, 0, kPreviewChunks))
-        AList2->addItem(toQString(" " + cipher::previewRow(chunk)));
+        AList2->addItem(toQStringOneLine(" " + cipher::previewRow(chunk)));
     endPreview();
 
     for (const std::string& name : cipher::kNameList)
@@ -458,7 +458,7 @@ void Window11::OpenDecode()
     if (!opened.warning.empty())
         msgBox(opened.warning);
     for (const std::string& row : opened.preview)
-        AList2->addItem(toQString(row));
+        AList2->addItem(toQStringOneLine(row));
     endPreview();
     ACommand1D->setEnabled(true);
 }
@@ -667,7 +667,7 @@ void Window11::decodeEnded(const cipher::DecodeResult& result, const std::vector
     AProgressBar2->setValue(100);
     AList2->clear();
     for (const std::string& row : preview)
-        AList2->addItem(toQString(row));
+        AList2->addItem(toQStringOneLine(row));
     endPreview();
     msgBox(shown(result.message));
 }

@@ -17,17 +17,6 @@ namespace
 // The exact bytes of each cell, so reading a cell back gives what was put in.
 constexpr int BytesRole = Qt::UserRole + 1;
 
-// What a cell shows. A control byte (a reference list's binary text standing as a date text)
-// would break the row over two lines or draw nothing sensible, so it shows as a blank; the row's
-// bytes, which search, printing and the member number read, stay as they are.
-QString displayText(std::string_view bytes)
-{
-    QString text = toQString(bytes);
-    for (QChar& c : text)
-        if (c.unicode() < 0x20)
-            c = QLatin1Char(' ');
-    return text;
-}
 } // namespace
 
 ListBox::ListBox(int columnCount, QWidget* parent)
@@ -74,7 +63,7 @@ int ListBox::addRow(const std::vector<std::string>& cells)
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren);
     for (int column = 0; column < columnCount(); ++column) {
         const std::string bytes = column < static_cast<int>(cells.size()) ? cells[column] : std::string();
-        item->setText(column, displayText(bytes));
+        item->setText(column, toQStringOneLine(bytes));
         item->setData(column, BytesRole, QByteArray::fromStdString(bytes));
     }
     addTopLevelItem(item);
@@ -98,7 +87,7 @@ public:
     {
         if (column == 0 && m_own) {
             if (role == Qt::DisplayRole || role == Qt::EditRole)
-                return displayText(m_bytes);
+                return toQStringOneLine(m_bytes);
             if (role == BytesRole)
                 return QByteArray::fromStdString(m_bytes);
         }
@@ -108,7 +97,7 @@ public:
     {
         if (column == 0 && m_own && (role == Qt::DisplayRole || role == Qt::EditRole || role == BytesRole)) {
             m_own = false;
-            QTreeWidgetItem::setData(0, Qt::DisplayRole, displayText(m_bytes));
+            QTreeWidgetItem::setData(0, Qt::DisplayRole, toQStringOneLine(m_bytes));
             QTreeWidgetItem::setData(0, BytesRole, QByteArray::fromStdString(m_bytes));
         }
         QTreeWidgetItem::setData(column, role, value);
@@ -155,7 +144,7 @@ void ListBox::setCell(int row, int column, const std::string& text)
     QTreeWidgetItem* item = rowItem(row);
     if (!item || column < 0 || column >= columnCount())
         return;
-    item->setText(column, displayText(text));
+    item->setText(column, toQStringOneLine(text));
     item->setData(column, BytesRole, QByteArray::fromStdString(text));
 }
 

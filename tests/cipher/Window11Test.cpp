@@ -93,6 +93,24 @@ protected:
     test::RecordingPlatform platform;
 };
 
+// The preview shows a file's own bytes: those below 20 as dots, the other control bytes as blanks, each
+// chunk on a row of one line.
+TEST_F(Window11Test, PreviewRowsShowControlBytesOnOneLine)
+{
+    std::string chunk;
+    for (int byte = 0; byte < 64; ++byte)
+        chunk += static_cast<char>(byte < 32 ? byte : 'a' + byte % 26);
+    const std::string path = dir.file("raw.bin");
+    ASSERT_TRUE(test::writeFile(path, chunk));
+
+    const std::vector<std::string> shown = rows(open(path));
+    ASSERT_EQ(shown.size(), 3u);
+    std::string expected = " " + std::string(20, '.') + std::string(12, ' ');
+    for (int byte = 32; byte < 64; ++byte)
+        expected += static_cast<char>('a' + byte % 26);
+    EXPECT_EQ(shown[0], expected);
+}
+
 TEST_F(Window11Test, EncodesAFileAndDecodesItBack)
 {
     const std::string plain = test::randomBytes(700, 11);
