@@ -4,6 +4,7 @@
 #include "mainwindow/ListBox.h"
 #include "mainwindow/Window1.h"
 
+#include "base/Encoding.h"
 #include "info/InfoTexts.h"
 #include "info/UpdaterDownload.h"
 #include "platform/MessageBox.h"
@@ -23,7 +24,7 @@ namespace
 
 bool fileExists(const std::string& path)
 {
-    return QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).isFile();
+    return QFileInfo(pathToQString(path)).isFile();
 }
 
 // This program's own executable, started anew after a failed update.
@@ -54,7 +55,7 @@ void Window1::UpdateNow()
     const std::string updaterFile = m.path + "KalvUpdate.exe";
     bool ready = updater.outcome == UpdaterOutcome::Verified && saveUpdater(updaterFile, updater.body);
     if (ready && !leaveSettingsCopy(m.bestandnaam1, m.path + "T0.oms")) {
-        QFile::remove(QFile::decodeName(QByteArray::fromStdString(updaterFile)));
+        QFile::remove(pathToQString(updaterFile));
         ready = false;
     }
     if (ready) {

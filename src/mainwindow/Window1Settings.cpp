@@ -1,6 +1,7 @@
 // Saving the settings line: on shutdown, on request of other windows, and Help > Reset.
 #include "Window1.h"
 
+#include "base/Encoding.h"
 #include "calendar/Calendar.h"
 #include "charts/PedWindowK.h"
 #include "charts/PedWindowO.h"
@@ -53,7 +54,7 @@ void Window1::Remember()
     // The extension comes from a media list, which may come from the web: only a plain extension
     // names the temporary file, so no list can make the save delete a file outside the data folder.
     if (!m.ext.empty() && m.ext.find_first_of("/\\") == std::string::npos)
-        QFile::remove(QFile::decodeName(QByteArray::fromStdString(m.photo + "Laad." + m.ext)));
+        QFile::remove(pathToQString(m.photo + "Laad." + m.ext));
 }
 
 bool Window1::_HelpReset_Action()

@@ -14,11 +14,6 @@ namespace kalv
 namespace
 {
 
-QString fromNative(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
 std::string toNative(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
@@ -38,7 +33,7 @@ public:
 
     std::optional<std::string> saveFile(const SaveDialogRequest& request) override
     {
-        QFileDialog dialog(QApplication::activeWindow(), toQString(request.title), fromNative(request.initialFolder));
+        QFileDialog dialog(QApplication::activeWindow(), toQString(request.title), pathToQString(request.initialFolder));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setLabelText(QFileDialog::Accept, toQString(request.prompt));
         dialog.selectFile(toQString(request.suggestedName));

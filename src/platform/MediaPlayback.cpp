@@ -1,5 +1,6 @@
 #include "MediaPlayback.h"
 
+#include "base/Encoding.h"
 #include "base/FileRead.h"
 
 #include <QAudioOutput>
@@ -198,7 +199,7 @@ void MediaPlayback::setSource(const std::string& file)
     // would hold the window up, so only what the regular-file reader would read is handed on.
     if (file.empty() || !isRegularFile(file))
         return;
-    const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(file)));
+    const QFileInfo info(pathToQString(file));
     m_player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 

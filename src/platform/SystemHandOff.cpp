@@ -1,5 +1,7 @@
 #include "SystemHandOff.h"
 
+#include "base/Encoding.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
@@ -13,17 +15,12 @@ namespace kalv
 namespace
 {
 
-QString fromNative(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
 class DesktopHandOff : public SystemHandOff
 {
 public:
     bool openDocument(const std::string& path) override
     {
-        const QString document = QFileInfo(fromNative(path)).absoluteFilePath();
+        const QString document = QFileInfo(pathToQString(path)).absoluteFilePath();
         // The desktop's opener, started directly: no shell reads the path, and an absolute path
         // is never taken for an option. Every platform plugin can do this, not only the desktop's.
         const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
@@ -41,7 +38,7 @@ public:
     }
     bool startProgram(const std::string& path) override
     {
-        const QFileInfo program(fromNative(path));
+        const QFileInfo program(pathToQString(path));
         if (!program.isFile())
             return false;
         return QProcess::startDetached(program.absoluteFilePath(), {}, program.absolutePath());

@@ -42,14 +42,9 @@ namespace kalv
 namespace
 {
 
-QString nativeName(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
 bool fileExists(const std::string& path)
 {
-    return QFileInfo(nativeName(path)).isFile();
+    return QFileInfo(pathToQString(path)).isFile();
 }
 
 // Menu and button captions treat "&" as a mnemonic; texts from files are shown as they stand.
@@ -300,7 +295,7 @@ void Window1::Event_Open()
         const std::string siteAddress = configureDownloads(m);
         m.bestandnaam1 = m.photo + "T0.oms";
         m.bestandnaam2 = m.path + "Kalvoran.dat";
-        QFile::remove(nativeName(m.path + "KalvUpdate.exe"));
+        QFile::remove(pathToQString(m.path + "KalvUpdate.exe"));
 
         // Settings line.
         const SettingsValues settings = parseSettingsLine(readSettingsFile(m.bestandnaam1).value_or(""));
