@@ -2,14 +2,13 @@
 // screen of this test is 1400 x 1000.
 #include "platform/MessageBox.h"
 
+#include "MessageBoxProbe.h"
+
 #include "support/TestSupport.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QScreen>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -39,33 +38,6 @@ void ensureScreen1400x1000()
     application->setQuitOnLastWindowClosed(false);
 }
 
-struct Seen {
-    bool found = false;
-    QRect box;
-    QRect ok;
-    QString text;
-};
-
-Seen showAndLook(const std::string& text)
-{
-    Seen seen;
-    MessageBoxes* previous = MessageBoxes::install(nullptr);
-    QTimer::singleShot(0, [&seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        seen.found = true;
-        seen.box = box->geometry();
-        QAbstractButton* ok = box->button(QMessageBox::Ok);
-        seen.ok = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
-        seen.text = box->text();
-        ok->click();
-    });
-    msgBox(text);
-    MessageBoxes::install(previous);
-    return seen;
-}
-
 // Words without a line break, as a site's message comes.
 std::string words(size_t bytes)
 {
@@ -82,7 +54,7 @@ TEST(MessageBoxScreen, AMessageTheScreenCanHoldIsShownWhole)
     ASSERT_EQ(screen.size(), QSize(1400, 1000));
     for (const size_t bytes : { 200, 2086, 3000 }) {
         const std::string text = words(bytes);
-        const Seen seen = showAndLook(text);
+        const test::ShownMessageBox seen = test::showAndLook(text);
         ASSERT_TRUE(seen.found) << bytes;
         EXPECT_EQ(seen.text.size(), static_cast<qsizetype>(bytes));
         EXPECT_EQ(seen.text.toStdString(), text);
@@ -96,7 +68,7 @@ TEST(MessageBoxScreen, AMessageTooLongForTheScreenIsCutToTheScreenNotShorter)
     ensureScreen1400x1000();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     for (const size_t bytes : { size_t { 40000 }, size_t { 4 } * 1024 * 1024 }) {
-        const Seen seen = showAndLook(words(bytes));
+        const test::ShownMessageBox seen = test::showAndLook(words(bytes));
         ASSERT_TRUE(seen.found) << bytes;
         EXPECT_TRUE(seen.text.endsWith(QChar(0x2026))) << bytes;
         EXPECT_TRUE(screen.contains(seen.box)) << bytes;

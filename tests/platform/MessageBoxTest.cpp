@@ -1,13 +1,12 @@
 #include "platform/MessageBox.h"
 
+#include "MessageBoxProbe.h"
+
 #include "platform/TestApplication.h"
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -16,38 +15,10 @@ namespace kalv
 namespace
 {
 
-struct Seen {
-    bool found = false;
-    QRect box;
-    QRect ok;
-    QString text;
-};
-
-// Shows `text` in the program's own message box and reads the box back before pressing OK.
-Seen showAndLook(const std::string& text)
-{
-    Seen seen;
-    MessageBoxes* previous = MessageBoxes::install(nullptr);
-    QTimer::singleShot(0, [&seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        seen.found = true;
-        seen.box = box->frameGeometry();
-        QAbstractButton* ok = box->button(QMessageBox::Ok);
-        seen.ok = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
-        seen.text = box->text();
-        ok->click();
-    });
-    msgBox(text);
-    MessageBoxes::install(previous);
-    return seen;
-}
-
 TEST(MessageBox, AShortTextIsShownWhole)
 {
     test::ensureApplication();
-    const Seen seen = showAndLook("Reset OK !");
+    const test::ShownMessageBox seen = test::showAndLook("Reset OK !");
     ASSERT_TRUE(seen.found);
     EXPECT_EQ(seen.text, QStringLiteral("Reset OK !"));
 }
@@ -62,7 +33,7 @@ TEST(MessageBox, ATextLongerThanTheScreenIsCutSoOkStaysOnScreen)
         lines += "Line " + std::to_string(i) + " of the news from the family site\r";
     const std::string word(290 * 1024, 'w');
     for (const std::string& text : { lines, word }) {
-        const Seen seen = showAndLook(text);
+        const test::ShownMessageBox seen = test::showAndLook(text);
         ASSERT_TRUE(seen.found);
         EXPECT_TRUE(screen.contains(seen.ok)) << seen.ok.x() << "," << seen.ok.y();
         EXPECT_LE(seen.box.height(), screen.height());
