@@ -206,29 +206,27 @@ void BM_AncestorChart(benchmark::State& state)
 }
 BENCHMARK(BM_AncestorChart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void BM_DescendantChart(benchmark::State& state)
+// The plain walk alone, then the window: its first show, and re-centring on the first row's member
+// and back on `root`.
+void timeDescendantChart(benchmark::State& state, Module1& m, int64_t root)
 {
-    Module1::reset();
-    Module1& m = Module1::instance();
-    const Family family = fillFamily(m);
     DescendantChart plain(m);
     ChartTimes times;
     int64_t rows = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(plain.PedMakenK(family.treeRoot));
+        benchmark::DoNotOptimize(plain.PedMakenK(root));
         const auto t1 = Clock::now();
 
         PedWindowK& chart = PedWindowK::instance();
-        chart.PedMakenK(family.treeRoot);
+        chart.PedMakenK(root);
         chart.show();
         settle(chart);
         const auto t2 = Clock::now();
         const double c2 = threadSeconds();
-        // Re-centring on the first child (its row's member) and back on the root.
         chart.PedMakenK(chart.List2()->rowNumber(0));
         chart.repaint();
-        chart.PedMakenK(family.treeRoot);
+        chart.PedMakenK(root);
         chart.repaint();
         const auto t3 = Clock::now();
         const double cpu = threadSeconds() - c2;
@@ -239,6 +237,14 @@ void BM_DescendantChart(benchmark::State& state)
     }
     times.report(state);
     state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_DescendantChart(benchmark::State& state)
+{
+    Module1::reset();
+    Module1& m = Module1::instance();
+    const Family family = fillFamily(m);
+    timeDescendantChart(state, m, family.treeRoot);
 }
 BENCHMARK(BM_DescendantChart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -256,34 +262,7 @@ void BM_DescendantChartOfMultiplyingLinks(benchmark::State& state)
     const int64_t named = f.list(member, 25, std::vector<int64_t>(13, alias));
     f.list(member, 26, std::vector<int64_t>(13, named));
     f.fill();
-    DescendantChart plain(m);
-    ChartTimes times;
-    int64_t rows = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(plain.PedMakenK(member));
-        const auto t1 = Clock::now();
-
-        PedWindowK& chart = PedWindowK::instance();
-        chart.PedMakenK(member);
-        chart.show();
-        settle(chart);
-        const auto t2 = Clock::now();
-        const double c2 = threadSeconds();
-        // Re-centring on the member's row and back: the same chart twice more.
-        chart.PedMakenK(chart.List2()->rowNumber(0));
-        chart.repaint();
-        chart.PedMakenK(member);
-        chart.repaint();
-        const auto t3 = Clock::now();
-        const double cpu = threadSeconds() - c2;
-        rows = chart.List2()->rowCount() + chart.List3()->rowCount() + chart.List4()->rowCount()
-            + chart.List5()->rowCount();
-        chart.Close();
-        times.add(state, t0, t1, t2, t3, cpu);
-    }
-    times.report(state);
-    state.counters["rows"] = static_cast<double>(rows);
+    timeDescendantChart(state, m, member);
 }
 BENCHMARK(BM_DescendantChartOfMultiplyingLinks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
