@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -35,6 +36,28 @@ public:
 
     // The size at opening; nothing when the path is no regular file that could be opened.
     std::optional<int64_t> size() const { return m_size; }
+
+    // The bytes from the start up to the size at opening, a block at a time; false on a read error or
+    // when `part` refuses a block.
+    bool readInParts(const std::function<bool(std::span<const uint8_t>)>& part) const
+    {
+        constexpr size_t kBlock = 1 << 20;
+        std::vector<uint8_t> block(kBlock);
+        int64_t left = m_size.value_or(0);
+        while (left > 0) {
+            const ssize_t n = ::read(m_fd, block.data(), static_cast<size_t>(std::min<int64_t>(left, kBlock)));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return false;
+            if (n == 0)
+                break;
+            if (!part(std::span<const uint8_t>(block.data(), static_cast<size_t>(n))))
+                return false;
+            left -= n;
+        }
+        return true;
+    }
 
     // Up to `count` bytes from the start; nothing on a read error. A file that grows while it is
     // read is read only up to what was asked.
@@ -81,6 +104,12 @@ std::optional<FileHead> readRegularFileHead(const std::string& path, int64_t max
     if (!bytes)
         return std::nullopt;
     return FileHead { std::move(*bytes), *file.size() };
+}
+
+bool readRegularFileInParts(const std::string& path, const std::function<bool(std::span<const uint8_t>)>& part)
+{
+    const RegularFile file(path);
+    return file.size() && file.readInParts(part);
 }
 
 bool isRegularFile(const std::string& path)

@@ -1,5 +1,6 @@
 #include "FileReplace.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -99,15 +100,28 @@ bool writeAll(int fd, const uint8_t* data, size_t size)
     return true;
 }
 
-// Every part written from the file's current position, all of it on the disk; false with errno.
-bool writeAndSync(int fd, const ByteParts& parts, int64_t& total)
+// Every part the source gives written from the file's current position; false with errno. A source that
+// cannot give all of its bytes fails with EIO where no write failed.
+bool writeParts(int fd, const ByteSource& source, int64_t& total)
 {
     total = 0;
-    for (const auto& part : parts) {
-        if (!writeAll(fd, part.data(), part.size()))
-            return false;
-        total += static_cast<int64_t>(part.size());
-    }
+    bool written = true;
+    const bool complete = source([&](std::span<const uint8_t> part) {
+        written = writeAll(fd, part.data(), part.size());
+        if (written)
+            total += static_cast<int64_t>(part.size());
+        return written;
+    });
+    if (written && !complete)
+        errno = EIO;
+    return written && complete;
+}
+
+// Every part written and all of it on the disk; false with errno.
+bool writeAndSync(int fd, const ByteSource& source, int64_t& total)
+{
+    if (!writeParts(fd, source, total))
+        return false;
     if (::fsync(fd) != 0)
         return false;
     struct stat written = {};
@@ -228,7 +242,7 @@ void syncFolder(const std::string& folder)
 
 // The existing regular file overwritten from its first byte and cut to the new length. The file is opened
 // where it stands, never through a link.
-WriteOutcome writeInPlace(const std::string& path, const ByteParts& parts)
+WriteOutcome writeInPlace(const std::string& path, const ByteSource& source)
 {
     Descriptor file(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!file)
@@ -237,11 +251,8 @@ WriteOutcome writeInPlace(const std::string& path, const ByteParts& parts)
     if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return failure("not a regular file", EINVAL);
     int64_t total = 0;
-    for (const auto& part : parts) {
-        if (!writeAll(file.get(), part.data(), part.size()))
-            return failure("cannot write the file in place", errno);
-        total += static_cast<int64_t>(part.size());
-    }
+    if (!writeParts(file.get(), source, total))
+        return failure("cannot write the file in place", errno);
     if (::ftruncate(file.get(), total) != 0 || ::fsync(file.get()) != 0)
         return failure("cannot write the file in place", errno);
     if (!file.close())
@@ -262,6 +273,12 @@ struct Temporary {
 } // namespace
 
 WriteOutcome writeFileSafely(const std::string& path, const ByteParts& parts, const WriteOptions& options)
+{
+    return writeFileSafely(
+        path, [&parts](const PartWriter& write) { return std::all_of(parts.begin(), parts.end(), write); }, options);
+}
+
+WriteOutcome writeFileSafely(const std::string& path, const ByteSource& source, const WriteOptions& options)
 {
     const std::string folder = folderOf(path);
     struct stat existing = {};
@@ -297,12 +314,12 @@ WriteOutcome writeFileSafely(const std::string& path, const ByteParts& parts, co
         if (!temp.fd) {
             const int error = errno;
             if (options.fallback == WhenNoTemporaryFile::WriteInPlace && existingRegular)
-                return writeInPlace(path, parts);
+                return writeInPlace(path, source);
             return failure("cannot create a temporary file", error);
         }
 
         int64_t total = 0;
-        if (!writeAndSync(temp.fd.get(), parts, total))
+        if (!writeAndSync(temp.fd.get(), source, total))
             return failure("cannot write the new file", errno);
         // Before the bits: a change of owner may clear some of them.
         if (existingRegular)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -56,6 +57,13 @@ using ByteParts = std::vector<std::span<const uint8_t>>;
 
 // Writes the parts, in order, as the file at `path`.
 WriteOutcome writeFileSafely(const std::string& path, const ByteParts& parts, const WriteOptions& options = {});
+
+// The same for bytes too many to hold at once (a film copied from a local media folder): the source hands
+// them to `write` a part at a time, in order, and returns false when it could not give them all or `write`
+// refused one; nothing is written then.
+using PartWriter = std::function<bool(std::span<const uint8_t>)>;
+using ByteSource = std::function<bool(const PartWriter& write)>;
+WriteOutcome writeFileSafely(const std::string& path, const ByteSource& source, const WriteOptions& options = {});
 
 // The same for one byte text, replacing what is there; true when the file now holds `bytes`. In place, a write
 // cut short is a failure too.

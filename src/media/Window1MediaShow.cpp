@@ -61,8 +61,9 @@ void copyLocal(const std::optional<std::string>& source, const std::string& targ
     removeFile(target);
     if (!source)
         return;
-    if (const std::optional<std::string> bytes = readRegularFile(*source, std::numeric_limits<int64_t>::max()))
-        replaceFile(target, *bytes);
+    // A film can be larger than is wise to hold at once: it goes over a block at a time.
+    writeFileSafely(
+        target, ByteSource([&source](const PartWriter& write) { return readRegularFileInParts(*source, write); }));
 }
 
 struct Fetched {

@@ -1,4 +1,5 @@
 #include "base/FileReplace.h"
+#include "base/FileRead.h"
 
 #include "support/TestSupport.h"
 
@@ -177,6 +178,40 @@ TEST(WriteFileSafelyTest, WritesAllPartsUnderTheNewName)
         EXPECT_TRUE(writeFileSafely(dir.file("old.bin"), parts(a, b), replace).ok());
         EXPECT_EQ(test::readFile(dir.file("old.bin")), "headerbody");
         EXPECT_EQ(test::folderEntries(dir.path()), (std::vector<std::string> { "new.bin", "old.bin" }));
+    }
+}
+
+// A file too large to hold whole is copied a block at a time from the reader to the safe write; a source the
+// reader refuses, or one whose bytes cannot all be had, leaves the old file as it was and nothing beside it.
+TEST(WriteFileSafelyTest, AFileIsCopiedABlockAtATimeOrNotAtAll)
+{
+    test::ScratchDir dir;
+    const std::string film = test::randomBytes((5 << 20) / 2 + 7, 3); // two whole blocks and a part
+    ASSERT_TRUE(test::writeFile(dir.file("film.mp4"), film));
+    ASSERT_EQ(::mkfifo(dir.file("fifo.mp4").c_str(), 0600), 0);
+    const auto copyOf = [](const std::string& source, int refuseBlock = -1) {
+        return ByteSource([source, refuseBlock](const PartWriter& write) {
+            int block = 0;
+            return readRegularFileInParts(
+                source, [&](std::span<const uint8_t> part) { return block++ != refuseBlock && write(part); });
+        });
+    };
+    struct Case {
+        const char* name;
+        ByteSource source;
+        bool written;
+    } cases[] = {
+        { "a film", copyOf(dir.file("film.mp4")), true },
+        { "a FIFO", copyOf(dir.file("fifo.mp4")), false },
+        { "a missing file", copyOf(dir.file("missing.mp4")), false },
+        { "a block that cannot be had", copyOf(dir.file("film.mp4"), 1), false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(test::writeFile(dir.file("Laad.mp4"), "old"));
+        EXPECT_EQ(writeFileSafely(dir.file("Laad.mp4"), c.source).ok(), c.written);
+        EXPECT_EQ(test::readFile(dir.file("Laad.mp4")), c.written ? film : "old");
+        EXPECT_EQ(test::folderEntries(dir.path()), (std::vector<std::string> { "Laad.mp4", "fifo.mp4", "film.mp4" }));
     }
 }
 
