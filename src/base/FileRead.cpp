@@ -37,15 +37,15 @@ public:
     // The size at opening; nothing when the path is no regular file that could be opened.
     std::optional<int64_t> size() const { return m_size; }
 
-    // The bytes from the start up to the size at opening, a block at a time; false on a read error or
-    // when `part` refuses a block.
-    bool readInParts(const std::function<bool(std::span<const uint8_t>)>& part) const
+    // Up to `count` bytes from the start, a block at a time; false on a read error or when `part`
+    // refuses a block. A file that changes size while it is read is read only up to what was asked,
+    // or to where it ends.
+    bool readInParts(int64_t count, const std::function<bool(std::span<const uint8_t>)>& part) const
     {
-        constexpr size_t kBlock = 1 << 20;
-        std::vector<uint8_t> block(kBlock);
-        int64_t left = m_size.value_or(0);
-        while (left > 0) {
-            const ssize_t n = ::read(m_fd, block.data(), static_cast<size_t>(std::min<int64_t>(left, kBlock)));
+        constexpr int64_t kBlock = 1 << 20;
+        std::vector<uint8_t> block(static_cast<size_t>(std::clamp<int64_t>(count, 0, kBlock)));
+        while (count > 0) {
+            const ssize_t n = ::read(m_fd, block.data(), static_cast<size_t>(std::min(count, kBlock)));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
@@ -54,29 +54,22 @@ public:
                 break;
             if (!part(std::span<const uint8_t>(block.data(), static_cast<size_t>(n))))
                 return false;
-            left -= n;
+            count -= n;
         }
         return true;
     }
 
-    // Up to `count` bytes from the start; nothing on a read error. A file that grows while it is
-    // read is read only up to what was asked.
-    std::optional<std::string> read(size_t count) const
+    // Up to `count` bytes from the start; nothing on a read error.
+    std::optional<std::string> read(int64_t count) const
     {
         std::string bytes;
-        bytes.resize(count);
-        size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::read(m_fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return std::nullopt;
-            if (n == 0)
-                break;
-            done += static_cast<size_t>(n);
-        }
-        bytes.resize(done);
+        bytes.reserve(static_cast<size_t>(count));
+        const bool complete = readInParts(count, [&bytes](std::span<const uint8_t> part) {
+            bytes.append(reinterpret_cast<const char*>(part.data()), part.size());
+            return true;
+        });
+        if (!complete)
+            return std::nullopt;
         return bytes;
     }
 
@@ -92,7 +85,7 @@ std::optional<std::string> readRegularFile(const std::string& path, int64_t maxB
     const RegularFile file(path);
     if (!file.size() || *file.size() > maxBytes)
         return std::nullopt;
-    return file.read(static_cast<size_t>(*file.size()));
+    return file.read(*file.size());
 }
 
 std::optional<FileHead> readRegularFileHead(const std::string& path, int64_t maxRead)
@@ -100,7 +93,7 @@ std::optional<FileHead> readRegularFileHead(const std::string& path, int64_t max
     const RegularFile file(path);
     if (!file.size())
         return std::nullopt;
-    std::optional<std::string> bytes = file.read(static_cast<size_t>(std::clamp<int64_t>(maxRead, 0, *file.size())));
+    std::optional<std::string> bytes = file.read(std::clamp<int64_t>(maxRead, 0, *file.size()));
     if (!bytes)
         return std::nullopt;
     return FileHead { std::move(*bytes), *file.size() };
@@ -109,7 +102,7 @@ std::optional<FileHead> readRegularFileHead(const std::string& path, int64_t max
 bool readRegularFileInParts(const std::string& path, const std::function<bool(std::span<const uint8_t>)>& part)
 {
     const RegularFile file(path);
-    return file.size() && file.readInParts(part);
+    return file.size() && file.readInParts(*file.size(), part);
 }
 
 bool isRegularFile(const std::string& path)
