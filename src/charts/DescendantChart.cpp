@@ -50,11 +50,7 @@ int64_t& DescendantChart::counter(int64_t list)
 // loaded record.
 int64_t DescendantChart::firstTarget(int64_t list) const
 {
-    const Module1& m = *m_tables;
-    const std::string_view text = m.gegeven(list);
-    if (text.size() < 3)
-        return 0;
-    return m.om.checked(static_cast<unsigned char>(text[1]) * 256 + static_cast<unsigned char>(text[2]));
+    return firstReferenceTarget(*m_tables, list);
 }
 
 DescendantChart::Outcome DescendantChart::PedMakenK(int64_t member)

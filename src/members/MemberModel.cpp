@@ -52,6 +52,23 @@ std::vector<int64_t> memberChain(const Module1& m, int64_t head)
     return chain;
 }
 
+namespace
+{
+// The target in bytes 2i+2 and 2i+3 of a list's text (i from 0), which the caller knows are there.
+int64_t targetAt(const Module1& m, std::string_view text, int64_t i)
+{
+    const auto high = static_cast<unsigned char>(text[static_cast<size_t>(1 + 2 * i)]);
+    const auto low = static_cast<unsigned char>(text[static_cast<size_t>(2 + 2 * i)]);
+    return m.om.checked(high * 256 + low);
+}
+} // namespace
+
+int64_t firstReferenceTarget(const Module1& m, int64_t listRecord)
+{
+    const std::string_view text = m.gegeven(listRecord);
+    return text.size() < 3 ? 0 : targetAt(m, text, 0);
+}
+
 std::vector<int64_t> referenceTargets(const Module1& m, int64_t listRecord)
 {
     const std::string_view text = m.gegeven(listRecord);
@@ -61,11 +78,8 @@ std::vector<int64_t> referenceTargets(const Module1& m, int64_t listRecord)
     const int64_t count = std::min<int64_t>({ static_cast<unsigned char>(text[0]), 13, present });
     std::vector<int64_t> targets;
     targets.reserve(static_cast<size_t>(count));
-    for (int64_t i = 0; i < count; ++i) {
-        const auto high = static_cast<unsigned char>(text[static_cast<size_t>(1 + 2 * i)]);
-        const auto low = static_cast<unsigned char>(text[static_cast<size_t>(2 + 2 * i)]);
-        targets.push_back(m.om.checked(high * 256 + low));
-    }
+    for (int64_t i = 0; i < count; ++i)
+        targets.push_back(targetAt(m, text, i));
     return targets;
 }
 

@@ -42,6 +42,9 @@ struct ReferenceEntry {
 // Bytes 2.. of a list record's text as record numbers; the count byte is capped at 13 and at the
 // entries the text holds. Targets outside 1..recmax become 0.
 std::vector<int64_t> referenceTargets(const Module1& m, int64_t listRecord);
+// The target in bytes 2 and 3 of a list record's text, read whatever its count byte says; 0 when it
+// lies outside 1..recmax or the text is too short to hold one.
+int64_t firstReferenceTarget(const Module1& m, int64_t listRecord);
 
 // Reads a parents, partners or children list with its list links: a link's entries are read in
 // its place, ahead of the entries after it. Positions count every entry read, links included.
