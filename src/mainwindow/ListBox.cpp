@@ -16,7 +16,6 @@ namespace
 {
 // The exact bytes of each cell, so reading a cell back gives what was put in.
 constexpr int BytesRole = Qt::UserRole + 1;
-
 } // namespace
 
 ListBox::ListBox(int columnCount, QWidget* parent)
