@@ -87,7 +87,7 @@ std::string referenceLabel(const Module1& m, int64_t target, int64_t& kindNineMa
     return label + " ";
 }
 
-void writeList(Module1& m, DetailTarget& out, int64_t listRecord, int64_t kind)
+void writeList(Module1& m, DetailTarget& out, ReferenceLists& lists, int64_t listRecord, int64_t kind)
 {
     if (m.omstart != kind) {
         const std::string& label = kindLabel(m, kind);
@@ -99,7 +99,7 @@ void writeList(Module1& m, DetailTarget& out, int64_t listRecord, int64_t kind)
     }
     int64_t lastGroupKind = 0;
     int64_t kindNineMark = 0;
-    for (const ReferenceEntry& entry : readReferenceList(m, listRecord)) {
+    for (const ReferenceEntry entry : lists.entries(listRecord)) {
         if (out.full())
             break;
         const int64_t target = entry.target;
@@ -140,10 +140,11 @@ void DetailRows::setLastCode(const std::string& code)
         rows.back().code = code;
 }
 
-DetailPaper::DetailPaper(Module1& m, PrintPage& page, std::function<void(PrintPage&)> pageHeader)
+DetailPaper::DetailPaper(Module1& m, PrintPage& page, std::function<void(PrintPage&)> pageHeader, PrintJobLines* job)
     : m_m(m)
     , m_page(page)
     , m_pageHeader(std::move(pageHeader))
+    , m_job(job)
 {
 }
 
@@ -157,7 +158,16 @@ void DetailPaper::drawLine(const std::string& text)
     }
     ++m_m.afdruk;
     ++m_lines;
+    if (m_job)
+        ++m_job->drawn;
     m_page.drawText(text, 156, static_cast<int>(11 * m_m.afdruk));
+}
+
+std::string printStopsLine(const Module1& m)
+{
+    static_assert(kPrintJobLineLimit == 1'000'000, "the line names the limit");
+    return m.Taal == 1 ? "*** Het afdrukken stopt hier: 1.000.000 regels afgedrukt. ***"
+                       : "*** Printing stops here: 1,000,000 lines printed. ***";
 }
 
 const std::string& kindLabel(const Module1& m, int64_t kind)
@@ -223,7 +233,7 @@ void offerAsDefault(Module1& m)
     }
 }
 
-void writeDetailBlock(Module1& m, DetailTarget& out)
+void writeDetailBlock(Module1& m, DetailTarget& out, ReferenceLists& lists)
 {
     m.omstart = 0;
     int64_t counted = 0;
@@ -237,7 +247,7 @@ void writeDetailBlock(Module1& m, DetailTarget& out)
             continue;
         ++counted;
         if (isListKind(kind))
-            writeList(m, out, record, kind);
+            writeList(m, out, lists, record, kind);
         else
             writeRecordRow(m, out, record, kind);
         if (counted == 1) {
@@ -256,7 +266,7 @@ void writeDetailBlock(Module1& m, DetailTarget& out)
     m.SelEnable = true;
 }
 
-DetailStart showMember(Module1& m, DetailTarget& out)
+DetailStart showMember(Module1& m, DetailTarget& out, ReferenceLists& lists)
 {
     const DetailStart start = takeUpMember(m);
     if (start == DetailStart::NotFound)
@@ -265,8 +275,14 @@ DetailStart showMember(Module1& m, DetailTarget& out)
         return start;
     if (!out.paper())
         offerAsDefault(m);
-    writeDetailBlock(m, out);
+    writeDetailBlock(m, out, lists);
     return start;
+}
+
+DetailStart showMember(Module1& m, DetailTarget& out)
+{
+    ReferenceLists lists(m);
+    return showMember(m, out, lists);
 }
 
 } // namespace kalv
