@@ -99,9 +99,12 @@ void writeList(Module1& m, DetailTarget& out, ReferenceLists& lists, int64_t lis
     }
     int64_t lastGroupKind = 0;
     int64_t kindNineMark = 0;
-    for (const ReferenceEntry entry : lists.entries(listRecord)) {
-        if (out.full())
-            break;
+    // Only a row added can fill the block, so it is asked after each: a damaged list may hold thousands
+    // of links in a row that add none.
+    bool full = out.full();
+    const ListEntries entries = lists.entries(listRecord);
+    for (size_t i = 0; i < entries.size() && !full; ++i) {
+        const ReferenceEntry entry = entries[i];
         const int64_t target = entry.target;
         m.rec = target;
         if (m.prints >= 1 && kind == 24 && entry.position == m.prints)
@@ -116,6 +119,20 @@ void writeList(Module1& m, DetailTarget& out, ReferenceLists& lists, int64_t lis
                 else
                     out.addRow(group, " ");
                 lastGroupKind = targetKind;
+                full = out.full();
+            }
+            if (full)
+                break;
+            // The links right after it to lists of the same kind add nothing but the next scratch record:
+            // a damaged list holds thousands of them in a row.
+            size_t last = i;
+            while (last + 1 < entries.size() && entries.linkKind(last + 1) == targetKind)
+                ++last;
+            if (last > i) {
+                if (m.prints > entry.position && m.prints <= static_cast<int64_t>(last) + 1 && kind == 24)
+                    m.printerrec = entries.target(static_cast<size_t>(m.prints) - 1);
+                m.rec = entries.target(last);
+                i = last;
             }
             continue;
         }
@@ -123,12 +140,13 @@ void writeList(Module1& m, DetailTarget& out, ReferenceLists& lists, int64_t lis
         const int64_t member = memberOf(m, target);
         if (out.paper()) {
             out.drawLine(m.gegevens + "  " + (isPlaceholder(member) ? std::string() : str(member)));
-            continue;
+        } else {
+            const std::optional<std::string> day = targetKind == 7 ? dayOf(m, m.gegeven(target)) : std::nullopt;
+            out.addRow(m.gegevens, str(member));
+            if (day)
+                out.addRow(kindLabel(m, kBlankLabel) + "  " + *day, "");
         }
-        const std::optional<std::string> day = targetKind == 7 ? dayOf(m, m.gegeven(target)) : std::nullopt;
-        out.addRow(m.gegevens, str(member));
-        if (day)
-            out.addRow(kindLabel(m, kBlankLabel) + "  " + *day, "");
+        full = out.full();
     }
 }
 

@@ -11,15 +11,6 @@ namespace kalv
 namespace
 {
 
-// What the readings of one action may hold before the oldest are forgotten: only damaged lists that
-// link thousands of long lists come near it, and then forgetting costs one more reading of a list.
-constexpr size_t kHeldEntries = size_t { 1 } << 23;
-
-uint16_t packed(int64_t target, bool link)
-{
-    return static_cast<uint16_t>(target | (link ? ListEntries::kLinkBit : 0));
-}
-
 } // namespace
 
 ReferenceLists::ReferenceLists(const Module1& m)
@@ -52,7 +43,7 @@ void ReferenceLists::reset(const Module1& m)
 ListEntries ReferenceLists::entries(int64_t listRecord)
 {
     const Expansion& read = expand(listRecord);
-    return ListEntries(std::span<const uint16_t>(m_entries.data() + read.offset, read.size));
+    return ListEntries(std::span<const uint32_t>(m_entries.data() + read.offset, read.size));
 }
 
 std::span<const uint16_t> ReferenceLists::references(int64_t listRecord)
@@ -63,8 +54,8 @@ std::span<const uint16_t> ReferenceLists::references(int64_t listRecord)
         const Expansion& read = expand(list);
         const size_t offset = m_references.size();
         for (size_t i = read.offset; i < read.offset + read.size; ++i) {
-            if (!(m_entries[i] & ListEntries::kLinkBit))
-                m_references.push_back(m_entries[i]);
+            if (m_entries[i] >> 16 == 0)
+                m_references.push_back(static_cast<uint16_t>(m_entries[i]));
         }
         known = static_cast<int32_t>(m_referenceSpans.size());
         m_referenceSpans.emplace_back(offset, m_references.size() - offset);
@@ -125,8 +116,9 @@ void ReferenceLists::walk(int64_t root)
             = referenceAt(m, std::string_view(top.text, static_cast<size_t>(2 * top.count + 1)), top.next);
         ++top.next;
         ++m_walked;
-        const bool link = isListKind(m.om(target));
-        m_entries.push_back(packed(target, link));
+        const int64_t kind = m.om(target);
+        const bool link = isListKind(kind);
+        m_entries.push_back(ListEntries::pack(target, link ? kind : 0));
         if (!link || m_beingRead[static_cast<size_t>(target)])
             continue;
         if (++linkAttempts > m.recmax)
@@ -158,7 +150,7 @@ bool ReferenceLists::copyEarlierReading(int64_t list, int64_t& linkAttempts, siz
     const size_t count = std::min(earlier.size, end - m_entries.size());
     const size_t at = m_entries.size();
     m_entries.resize(at + count);
-    std::memcpy(m_entries.data() + at, m_entries.data() + earlier.offset, count * sizeof(uint16_t));
+    std::memcpy(m_entries.data() + at, m_entries.data() + earlier.offset, count * sizeof(uint32_t));
     linkAttempts += earlier.linkAttempts;
     return true;
 }

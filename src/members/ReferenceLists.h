@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace kalv
@@ -18,22 +20,25 @@ struct Module1;
 class ListEntries
 {
 public:
-    static constexpr uint16_t kLinkBit = 0x8000;
-    static constexpr uint16_t kTargetBits = 0x7FFF;
+    // An entry as held: the target in the low 16 bits, above them the kind of a linked list (0 for an
+    // entry that is no link).
+    static uint32_t pack(int64_t target, int64_t linkKind)
+    {
+        return static_cast<uint32_t>(target) | static_cast<uint32_t>(linkKind) << 16;
+    }
 
     ListEntries() = default;
-    explicit ListEntries(std::span<const uint16_t> packed)
+    explicit ListEntries(std::span<const uint32_t> packed)
         : m_packed(packed)
     {
     }
 
     size_t size() const { return m_packed.size(); }
     bool empty() const { return m_packed.empty(); }
-    ReferenceEntry operator[](size_t i) const
-    {
-        const uint16_t value = m_packed[i];
-        return { static_cast<int64_t>(i) + 1, value & kTargetBits, (value & kLinkBit) != 0 };
-    }
+    int64_t target(size_t i) const { return m_packed[i] & 0xFFFF; }
+    // The kind of the list that entry i links to; 0 when it is no link.
+    int64_t linkKind(size_t i) const { return m_packed[i] >> 16; }
+    ReferenceEntry operator[](size_t i) const { return { static_cast<int64_t>(i) + 1, target(i), linkKind(i) != 0 }; }
 
     class iterator
     {
@@ -72,7 +77,7 @@ public:
     iterator end() const { return { this, size() }; }
 
 private:
-    std::span<const uint16_t> m_packed;
+    std::span<const uint32_t> m_packed;
 };
 
 // Reads parents, partners and children lists with their links for one action (a detail block, a chart, a
@@ -89,6 +94,10 @@ private:
 class ReferenceLists
 {
 public:
+    // The entries the readings of one action may hold (4 MiB) before they are forgotten: only damaged lists
+    // that link hundreds of long lists come near it, and forgetting then costs one more reading of a list.
+    static constexpr size_t kHeldEntries = size_t { 1 } << 20;
+
     explicit ReferenceLists(const Module1& m);
     ReferenceLists(const ReferenceLists&) = delete;
     ReferenceLists& operator=(const ReferenceLists&) = delete;
@@ -135,7 +144,19 @@ private:
     int32_t cycleOf(int64_t list) const { return m_cycle[static_cast<size_t>(list)]; }
 
     const Module1* m_m;
-    std::vector<uint16_t> m_entries;
+    // Grows without filling what it adds first: every entry is written before it is read, and a long
+    // reading copied in would otherwise be written twice.
+    template <typename T> struct LeftUnfilled : std::allocator<T> {
+        template <typename U> struct rebind {
+            using other = LeftUnfilled<U>;
+        };
+        template <typename U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
+        template <typename U, typename... Args> void construct(U* at, Args&&... args)
+        {
+            ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+        }
+    };
+    std::vector<uint32_t, LeftUnfilled<uint32_t>> m_entries;
     std::vector<uint16_t> m_references;
     std::vector<Expansion> m_expansions;
     // Per record: its reading in m_expansions, its references in m_referenceSpans, or -1.

@@ -116,7 +116,10 @@ void Window1::Lijsten(PrintPage* g)
         rows.limit = std::max<int64_t>(0, kExpansionLimit - firstRow);
     writeDetailBlock(m, rows, lists);
     appendRows(*Listbox2, rows.rows);
-    Listbox2->setScrollPosition(firstRow);
+    // A lineage shows its first block at the top when it ends; scrolling to each block on the way would
+    // lay the growing list out again for every generation.
+    if (m.prints == 0)
+        Listbox2->setScrollPosition(firstRow);
     SelectFoto();
 }
 

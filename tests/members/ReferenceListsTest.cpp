@@ -152,7 +152,8 @@ TEST_F(ReferenceListsTest, ReadingsCutByTheirBoundsReadAsThePlainReading)
 TEST_F(ReferenceListsTest, ALongChainLinkedFromManyListsIsWalkedOnce)
 {
     constexpr int kChain = 400;
-    constexpr int kMembers = 300;
+    constexpr int kMembers = 100; // their readings, the chain's entries each, stay well within what a reader holds
+    static_assert(kMembers * (kChain * 13 + 2) < ReferenceLists::kHeldEntries / 2);
     std::vector<int64_t> chain;
     for (int i = 0; i < kChain; ++i)
         chain.push_back(family.addRaw(26, "", 0, 0));
