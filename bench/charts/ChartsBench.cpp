@@ -13,6 +13,7 @@
 #include "charts/PedWindowO.h"
 #include "startup/Module1.h"
 
+#include "DamagedFamilies.h"
 #include "FullFamily.h"
 
 #include <QApplication>
@@ -143,7 +144,7 @@ struct ChartTimes {
     double walk = 0, firstShow = 0, recentre = 0, cpu = 0, bare = 0;
 
     void add(benchmark::State& state, Clock::time_point t0, Clock::time_point t1, Clock::time_point t2,
-             Clock::time_point t3, double recentreCpuSeconds)
+        Clock::time_point t3, double recentreCpuSeconds)
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const auto t4 = Clock::now();
@@ -265,5 +266,17 @@ void BM_DescendantChartOfMultiplyingLinks(benchmark::State& state)
     timeDescendantChart(state, m, member);
 }
 BENCHMARK(BM_DescendantChartOfMultiplyingLinks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Damaged lists that link one long chain from thousands of rows: member 12's children list leads, three
+// levels of links deep, to member 100 15,123 times, and member 100's children list heads a chain of 1,260
+// lists that link the next and their head. Each row reads member 100's list; the chain is walked once.
+// Goal: the window opens on it in under 250 ms.
+void BM_DescendantChartOnLongChain(benchmark::State& state)
+{
+    Module1::reset();
+    Module1& m = Module1::instance();
+    timeDescendantChart(state, m, bench::fillChartOnLongChain(m));
+}
+BENCHMARK(BM_DescendantChartOnLongChain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "members/MemberIndex.h"
 #include "startup/Module1.h"
 
+#include "DamagedFamilies.h"
 #include "FullFamily.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 namespace
@@ -74,5 +76,42 @@ void BM_IndexBuildAgainstPlainList(benchmark::State& state)
     state.counters["index_vs_plain"] = indexSeconds / plainSeconds;
 }
 BENCHMARK(BM_IndexBuildAgainstPlainList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+double threadSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The father lineage of a damaged family: every member's parents, partners and children lists link the
+// head of one long chain of lists (1,260 lists of thirteen links, or 8,191 of two), so each list reads as
+// the expansion limit of links. The lineage runs until it holds 16,384 rows, about 1,800 members.
+// Goal: under 250 ms of this thread's time.
+void BM_FatherLineageOnLongChain(benchmark::State& state)
+{
+    Module1::reset();
+    Module1& m = Module1::instance();
+    bench::fillMembersLinkingOneChain(m, state.range(0));
+    auto window = bench::quietWindow();
+    double cpu = 0;
+    for (auto _ : state) {
+        m.recnr = 12;
+        window->Lijsten(m.Drukker);
+        const double c0 = threadSeconds();
+        window->_ViewFaLin_Action();
+        const double c1 = threadSeconds();
+        cpu += c1 - c0;
+        state.SetIterationTime(c1 - c0);
+    }
+    state.counters["rows"] = static_cast<double>(window->Listbox2->rowCount());
+    state.counters["lineage_cpu_ms"] = 1000 * cpu / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FatherLineageOnLongChain)
+    ->Arg(1260)
+    ->Arg(8191)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace

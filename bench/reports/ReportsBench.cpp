@@ -12,6 +12,7 @@
 #include "reports/TextFile.h"
 #include "startup/Module1.h"
 
+#include "DamagedFamilies.h"
 #include "FullFamily.h"
 
 #include <QApplication>
@@ -219,5 +220,34 @@ void BM_PrintAllMembersAgainstFixedText(benchmark::State& state)
     state.counters["print_all_vs_fixed"] = ours / plain;
 }
 BENCHMARK(BM_PrintAllMembersAgainstFixedText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Print All Members of a damaged family to PDF: 7,548 members whose parents, partners and children lists
+// all link the head of one chain of 1,260 lists, each of which links the next and its head. Every list
+// reads as the expansion limit of links; the chain is walked once for the whole job. Goal: under 10 s
+// of this thread's time, the PDF's own drawing included.
+void BM_PrintAllMembersOnLongChain(benchmark::State& state)
+{
+    Module1::reset();
+    Module1& m = Module1::instance();
+    const int64_t members = bench::fillMembersLinkingOneChain(m, 1260);
+    QTemporaryDir dir;
+    auto window = bench::quietWindow();
+    PdfDialog dialog(dir.filePath(QStringLiteral("members.pdf")));
+    double total = 0;
+    for (auto _ : state) {
+        PdfJob::lines = 0;
+        PdfJob::pages = 0;
+        const auto t0 = Clock::now();
+        window->_PrintAllMmbrs_Action();
+        const auto t1 = Clock::now();
+        total += seconds(t0, t1);
+        state.SetIterationTime(seconds(t0, t1));
+    }
+    state.counters["members"] = static_cast<double>(members);
+    state.counters["lines"] = static_cast<double>(PdfJob::lines);
+    state.counters["pages"] = static_cast<double>(PdfJob::pages + 1);
+    state.counters["print_all_ms"] = 1000 * total / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PrintAllMembersOnLongChain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

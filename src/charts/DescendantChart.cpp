@@ -21,6 +21,7 @@ constexpr std::array<int64_t, 6> NameWidth { 0, 0, 21, 19, 18, 17 };
 DescendantChart::DescendantChart(const Module1& m)
     : m_tables(&m)
     , m_walk(m)
+    , m_lists(m)
 {
 }
 
@@ -62,6 +63,7 @@ DescendantChart::Outcome DescendantChart::PedMakenK(int64_t member)
     couple.clear();
     for (auto& list : lists)
         list.clear();
+    m_lists.reset(m);
     L2T = L3T = L4T = L5T = 0;
     if (!ZoekMemberK())
         return Outcome::NothingFollows;
@@ -150,13 +152,11 @@ void DescendantChart::Zoekkinderen(int64_t member)
     int64_t position = 0;
     // A list continued in another list record reads on there: each child once, in order.
     std::vector<ChartRow>& rows = lists[at];
-    for (const ReferenceEntry& entry : readReferenceList(m, list)) {
+    for (const uint16_t child : m_lists.references(list)) {
         if (static_cast<int64_t>(rows.size()) >= kExpansionLimit)
             break;
-        if (entry.link)
-            continue;
         ++position;
-        rec1 = entry.target;
+        rec1 = child;
         const char letter = static_cast<char>(64 + std::min<int64_t>(position, 191));
         Bytes row = (Lijstnr > 2 ? Letter : Bytes()) + letter + ' ';
         row += fitLeft(m.gegeven(rec1), width);

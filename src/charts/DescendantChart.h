@@ -4,6 +4,7 @@
 #include "ChainWalk.h"
 
 #include "base/ByteString.h"
+#include "members/ReferenceLists.h"
 
 #include <array>
 #include <cstdint>
@@ -29,6 +30,7 @@ public:
     {
         m_tables = &m;
         m_walk.useTables(m);
+        m_lists.reset(m);
     }
 
     enum class Outcome {
@@ -76,6 +78,8 @@ private:
 
     const Module1* m_tables;
     ChainWalker m_walk;
+    // One build reads each children list once, however many rows lead to its member.
+    ReferenceLists m_lists;
 };
 
 } // namespace kalv

@@ -21,6 +21,7 @@ namespace kalv
 {
 
 class Canvas;
+struct DetailAction;
 class EditField;
 class ListBox;
 class Menu;
@@ -274,6 +275,10 @@ public:
     bool _ViewPedK_Action();
     bool _ViewBirth_Action();
     bool _ViewAncestryList_Action();
+
+    // The blocks of the action running (a lineage, Print All) share it: each reference list is read once
+    // for the whole action, and a print job's lines are counted. Lijsten reads alone when none is set.
+    DetailAction* detailAction = nullptr;
 
     // --- Methods ---
     void IndexTotal();

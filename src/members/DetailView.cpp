@@ -87,7 +87,7 @@ std::string referenceLabel(const Module1& m, int64_t target, int64_t& kindNineMa
     return label + " ";
 }
 
-void writeList(Module1& m, DetailTarget& out, int64_t listRecord, int64_t kind)
+void writeList(Module1& m, DetailTarget& out, ReferenceLists& lists, int64_t listRecord, int64_t kind)
 {
     if (m.omstart != kind) {
         const std::string& label = kindLabel(m, kind);
@@ -99,9 +99,12 @@ void writeList(Module1& m, DetailTarget& out, int64_t listRecord, int64_t kind)
     }
     int64_t lastGroupKind = 0;
     int64_t kindNineMark = 0;
-    for (const ReferenceEntry& entry : readReferenceList(m, listRecord)) {
-        if (out.full())
-            break;
+    // Only a row added can fill the block, so it is asked after each: a damaged list may hold thousands
+    // of links in a row that add none.
+    bool full = out.full();
+    const ListEntries entries = lists.entries(listRecord);
+    for (size_t i = 0; i < entries.size() && !full; ++i) {
+        const ReferenceEntry entry = entries[i];
         const int64_t target = entry.target;
         m.rec = target;
         if (m.prints >= 1 && kind == 24 && entry.position == m.prints)
@@ -116,6 +119,20 @@ void writeList(Module1& m, DetailTarget& out, int64_t listRecord, int64_t kind)
                 else
                     out.addRow(group, " ");
                 lastGroupKind = targetKind;
+                full = out.full();
+            }
+            if (full)
+                break;
+            // The links right after it to lists of the same kind add nothing but the next scratch record:
+            // a damaged list holds thousands of them in a row.
+            size_t last = i;
+            while (last + 1 < entries.size() && entries.linkKind(last + 1) == targetKind)
+                ++last;
+            if (last > i) {
+                if (m.prints > entry.position && m.prints <= static_cast<int64_t>(last) + 1 && kind == 24)
+                    m.printerrec = entries.target(static_cast<size_t>(m.prints) - 1);
+                m.rec = entries.target(last);
+                i = last;
             }
             continue;
         }
@@ -123,12 +140,13 @@ void writeList(Module1& m, DetailTarget& out, int64_t listRecord, int64_t kind)
         const int64_t member = memberOf(m, target);
         if (out.paper()) {
             out.drawLine(m.gegevens + "  " + (isPlaceholder(member) ? std::string() : str(member)));
-            continue;
+        } else {
+            const std::optional<std::string> day = targetKind == 7 ? dayOf(m, m.gegeven(target)) : std::nullopt;
+            out.addRow(m.gegevens, str(member));
+            if (day)
+                out.addRow(kindLabel(m, kBlankLabel) + "  " + *day, "");
         }
-        const std::optional<std::string> day = targetKind == 7 ? dayOf(m, m.gegeven(target)) : std::nullopt;
-        out.addRow(m.gegevens, str(member));
-        if (day)
-            out.addRow(kindLabel(m, kBlankLabel) + "  " + *day, "");
+        full = out.full();
     }
 }
 
@@ -140,10 +158,11 @@ void DetailRows::setLastCode(const std::string& code)
         rows.back().code = code;
 }
 
-DetailPaper::DetailPaper(Module1& m, PrintPage& page, std::function<void(PrintPage&)> pageHeader)
+DetailPaper::DetailPaper(Module1& m, PrintPage& page, std::function<void(PrintPage&)> pageHeader, PrintJobLines* job)
     : m_m(m)
     , m_page(page)
     , m_pageHeader(std::move(pageHeader))
+    , m_job(job)
 {
 }
 
@@ -157,7 +176,16 @@ void DetailPaper::drawLine(const std::string& text)
     }
     ++m_m.afdruk;
     ++m_lines;
+    if (m_job)
+        ++m_job->drawn;
     m_page.drawText(text, 156, static_cast<int>(11 * m_m.afdruk));
+}
+
+std::string printStopsLine(const Module1& m)
+{
+    static_assert(kPrintJobLineLimit == 1'000'000, "the line names the limit");
+    return m.Taal == 1 ? "*** Het afdrukken stopt hier: 1.000.000 regels afgedrukt. ***"
+                       : "*** Printing stops here: 1,000,000 lines printed. ***";
 }
 
 const std::string& kindLabel(const Module1& m, int64_t kind)
@@ -223,7 +251,7 @@ void offerAsDefault(Module1& m)
     }
 }
 
-void writeDetailBlock(Module1& m, DetailTarget& out)
+void writeDetailBlock(Module1& m, DetailTarget& out, ReferenceLists& lists)
 {
     m.omstart = 0;
     int64_t counted = 0;
@@ -237,7 +265,7 @@ void writeDetailBlock(Module1& m, DetailTarget& out)
             continue;
         ++counted;
         if (isListKind(kind))
-            writeList(m, out, record, kind);
+            writeList(m, out, lists, record, kind);
         else
             writeRecordRow(m, out, record, kind);
         if (counted == 1) {
@@ -256,7 +284,7 @@ void writeDetailBlock(Module1& m, DetailTarget& out)
     m.SelEnable = true;
 }
 
-DetailStart showMember(Module1& m, DetailTarget& out)
+DetailStart showMember(Module1& m, DetailTarget& out, ReferenceLists& lists)
 {
     const DetailStart start = takeUpMember(m);
     if (start == DetailStart::NotFound)
@@ -265,8 +293,14 @@ DetailStart showMember(Module1& m, DetailTarget& out)
         return start;
     if (!out.paper())
         offerAsDefault(m);
-    writeDetailBlock(m, out);
+    writeDetailBlock(m, out, lists);
     return start;
+}
+
+DetailStart showMember(Module1& m, DetailTarget& out)
+{
+    ReferenceLists lists(m);
+    return showMember(m, out, lists);
 }
 
 } // namespace kalv

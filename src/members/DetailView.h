@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReferenceLists.h"
+
 #include "base/RecordTables.h"
 
 #include <cstdint>
@@ -57,23 +59,49 @@ public:
     int64_t limit = kExpansionLimit;
 };
 
+// The most lines one print job draws. Damaged lists that link one long list from thousands of members
+// would otherwise print it for each of them, millions of pages; a real family of full size prints a few
+// hundred pages, far below it.
+inline constexpr int64_t kPrintJobLineLimit = 1'000'000;
+
+// The lines a print job has drawn, over all its blocks.
+struct PrintJobLines {
+    int64_t drawn = 0;
+    bool full() const { return drawn >= kPrintJobLineLimit; }
+};
+// The line that ends a print job stopped at the limit, in the language of the texts.
+std::string printStopsLine(const Module1& m);
+
 // Draws a block on a printed page: each line one line further down (afdruk), at x 156. A line that
-// would fall below line 71 goes to a new page, headed by `pageHeader` (which sets afdruk again).
+// would fall below line 71 goes to a new page, headed by `pageHeader` (which sets afdruk again). A block
+// of a print job counts its lines in the job's too, and is full when the job is.
 class DetailPaper : public DetailTarget
 {
 public:
-    DetailPaper(Module1& m, PrintPage& page, std::function<void(PrintPage&)> pageHeader);
+    DetailPaper(Module1& m, PrintPage& page, std::function<void(PrintPage&)> pageHeader, PrintJobLines* job = nullptr);
     bool paper() const override { return true; }
     void addRow(const std::string&, const std::string&) override { }
     void setLastCode(const std::string&) override { }
     void drawLine(const std::string& text) override;
-    bool full() const override { return m_lines >= kExpansionLimit; }
+    bool full() const override { return m_lines >= kExpansionLimit || (m_job && m_job->full()); }
 
 private:
     Module1& m_m;
     PrintPage& m_page;
     std::function<void(PrintPage&)> m_pageHeader;
+    PrintJobLines* m_job;
     int64_t m_lines = 0; // lines of this block
+};
+
+// What the blocks of one action share (a lineage, Print All): every reference list is read once for the
+// whole action, and a print job counts its lines.
+struct DetailAction {
+    explicit DetailAction(const Module1& m)
+        : lists(m)
+    {
+    }
+    ReferenceLists lists;
+    PrintJobLines printed;
 };
 
 enum class DetailStart {
@@ -90,8 +118,9 @@ void writeNotFound(const Module1& m, DetailTarget& out);
 void offerAsDefault(Module1& m);
 // Walks the member's chain from recnr and writes the block, closing row included; recnr is 0 afterwards.
 // While a lineage runs (prints 1 or 2), notes the father or mother in printerrec. A block that the
-// target finds full (damaged lists that multiply) stops there and is closed.
-void writeDetailBlock(Module1& m, DetailTarget& out);
+// target finds full (damaged lists that multiply) stops there and is closed. The member's lists are read
+// through `lists`.
+void writeDetailBlock(Module1& m, DetailTarget& out, ReferenceLists& lists);
 
 // The member line: label, gender word, branch and " Member: " with the number in 7 columns.
 std::string memberLine(const Module1& m, int64_t member);
@@ -99,6 +128,8 @@ std::string memberLine(const Module1& m, int64_t member);
 const std::string& kindLabel(const Module1& m, int64_t kind);
 
 // Everything the detail view does apart from the window: take up, default offer (screen only) and block.
+DetailStart showMember(Module1& m, DetailTarget& out, ReferenceLists& lists);
+// The same, as an action of its own.
 DetailStart showMember(Module1& m, DetailTarget& out);
 
 } // namespace kalv

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace kalv
@@ -42,6 +43,9 @@ struct ReferenceEntry {
 // Bytes 2.. of a list record's text as record numbers; the count byte is capped at 13 and at the
 // entries the text holds. Targets outside 1..recmax become 0.
 std::vector<int64_t> referenceTargets(const Module1& m, int64_t listRecord);
+// The same one at a time: the entries a list's text holds, and entry i (from 0) of them.
+int64_t referenceCount(std::string_view listText);
+int64_t referenceAt(const Module1& m, std::string_view listText, int64_t i);
 // The target in bytes 2 and 3 of a list record's text, read whatever its count byte says; 0 when it
 // lies outside 1..recmax or the text is too short to hold one.
 int64_t firstReferenceTarget(const Module1& m, int64_t listRecord);

@@ -22,9 +22,11 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace kalv
 {
@@ -73,13 +75,15 @@ void Window1::Lijsten(PrintPage* g)
     StartM = true;
     const int firstRow = Listbox2->rowCount();
     const bool paper = m.Printen && g;
+    const auto pageHeader = [this](PrintPage& page) { PrintHoofd(&page); };
+    PrintJobLines* job = detailAction ? &detailAction->printed : nullptr;
 
     const DetailStart start = takeUpMember(m);
     if (start == DetailStart::Placeholder)
         return;
     if (start == DetailStart::NotFound) {
         if (paper) {
-            DetailPaper lines(m, *g, [this](PrintPage& page) { PrintHoofd(&page); });
+            DetailPaper lines(m, *g, pageHeader, job);
             writeNotFound(m, lines);
         } else {
             DetailRows rows;
@@ -95,9 +99,11 @@ void Window1::Lijsten(PrintPage* g)
         content->setPalette(palette);
     }
 
+    std::optional<ReferenceLists> ownLists;
+    ReferenceLists& lists = detailAction ? detailAction->lists : ownLists.emplace(m);
     if (paper) {
-        DetailPaper lines(m, *g, [this](PrintPage& page) { PrintHoofd(&page); });
-        writeDetailBlock(m, lines);
+        DetailPaper lines(m, *g, pageHeader, job);
+        writeDetailBlock(m, lines, lists);
         return;
     }
 
@@ -108,9 +114,12 @@ void Window1::Lijsten(PrintPage* g)
     // A lineage shares one bound among its blocks; the list holds only the lineage while it runs.
     if (m.prints != 0)
         rows.limit = std::max<int64_t>(0, kExpansionLimit - firstRow);
-    writeDetailBlock(m, rows);
+    writeDetailBlock(m, rows, lists);
     appendRows(*Listbox2, rows.rows);
-    Listbox2->setScrollPosition(firstRow);
+    // A lineage shows its first block at the top when it ends; scrolling to each block on the way would
+    // lay the growing list out again for every generation.
+    if (m.prints == 0)
+        Listbox2->setScrollPosition(firstRow);
     SelectFoto();
 }
 
@@ -226,6 +235,8 @@ void Window1::ShowParents()
     Module1& m = Module1::instance();
     StopVideo();
     Listbox2->deleteAllRows();
+    DetailAction lineage(m);
+    const QScopedValueRollback<DetailAction*> shared(detailAction, &lineage);
     walkLineage(m, [this, &m] {
         Lijsten(m.Drukker);
         return static_cast<int64_t>(Listbox2->rowCount());

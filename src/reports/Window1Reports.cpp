@@ -8,6 +8,7 @@
 #include "mainwindow/Controls.h"
 #include "mainwindow/ListBox.h"
 #include "media/MediaList.h"
+#include "members/DetailView.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintPage.h"
@@ -23,6 +24,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace kalv
 {
@@ -182,13 +184,17 @@ bool Window1::_PrintAllMmbrs_Action()
     PrintText = m.PL[11] + " " + m.ldatum;
     m.page = 0;
     const PrintingMembers printing(m);
+    DetailAction job(m);
+    const QScopedValueRollback<DetailAction*> shared(detailAction, &job);
     PrintHoofd(g.get());
-    for (int64_t i = std::max<int64_t>(m.start, 1); i <= m.recmax; ++i) {
+    for (int64_t i = std::max<int64_t>(m.start, 1); i <= m.recmax && !job.printed.full(); ++i) {
         if (m.om(i) != 1)
             continue;
         m.recnr = i;
         Lijsten(g.get());
     }
+    if (job.printed.full())
+        DetailPaper(m, *g, [this](PrintPage& page) { PrintHoofd(&page); }).drawLine(printStopsLine(m));
     return false;
 }
 

@@ -350,6 +350,45 @@ TEST_F(DetailViewTest, LineageNotesTheParentAtItsPositionAsStored)
     (void)father;
 }
 
+// Links in a row to lists of one kind add a single group row; the parent at the lineage's position is
+// still the entry there, also when it is one of those links, and not when the block filled before it.
+TEST_F(DetailViewTest, LineageNotesAParentAmongLinksInARow)
+{
+    const int64_t mother = family.addHead("Mother", -2);
+    family.addHead("Other", -1);
+    const int64_t first = family.addRefList(26, {});
+    const int64_t second = family.addRefList(26, {});
+    const int64_t third = family.addRefList(26, {});
+    const int64_t jan = family.addHead("Jan", -1);
+    family.addRefList(24, { first, second, third, mother });
+    const std::vector<DetailRow> expected = {
+        { "Lbl01 " + name27("Jan"), " " },
+        { "Lbl06 Male       K1 Member: " + fitLeft(str(jan), 7), " " },
+        { "Lbl24:", " " },
+        { "Lbl26*  ", " " },
+        { " Lbl01** " + name27("Mother"), str(mother) },
+        { std::string(45, '-'), "P" + str(jan) },
+    };
+    for (const int64_t prints : { 1, 2 }) {
+        m.prints = prints;
+        m.printerrec = 0;
+        EXPECT_EQ(show(jan), expected);
+        EXPECT_EQ(m.printerrec, prints == 1 ? first : second);
+        EXPECT_EQ(m.rec, mother);
+    }
+
+    // Full with the group row: the links after it are not read.
+    m.printerrec = 0;
+    m.recnr = jan;
+    DetailRows rows;
+    rows.limit = 4;
+    showMember(m, rows);
+    EXPECT_EQ(rows.rows.size(), 5u); // and the closing row
+    EXPECT_EQ(m.printerrec, 0);
+    EXPECT_EQ(m.rec, first);
+    m.prints = 0;
+}
+
 class DetailPaperTest : public DetailViewTest
 {
 protected:

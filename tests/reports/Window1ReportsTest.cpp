@@ -5,9 +5,13 @@
 #include "mainwindow/Window1.h"
 #include "members/FamilyBuilder.h"
 #include "members/FixedLongDate.h"
+#include "base/RecordTables.h"
+#include "members/DetailView.h"
 #include "members/MemberIndex.h"
 #include "members/QuietWindow.h"
 #include "platform/Download.h"
+#include "platform/PrintPage.h"
+#include "platform/PrinterDialog.h"
 #include "platform/RecordingPlatform.h"
 #include "platform/TestApplication.h"
 #include "reports/BirthdayList.h"
@@ -25,6 +29,8 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <deque>
 
 namespace kalv
 {
@@ -258,7 +264,8 @@ TEST_F(Window1ReportsTest, UnreadableBirthdayFileLeavesTheListAsItWas)
         EXPECT_TRUE(window->_ViewBirth_Action());
         EXPECT_EQ(rows(*window->ListBox1), index);
         EXPECT_EQ(window->PushButton2->text(), caption);
-        EXPECT_EQ(platform.messages, std::vector<std::string> { "The birthday list " + m.path + "Birthdays.txt cannot be read." });
+        EXPECT_EQ(platform.messages,
+            std::vector<std::string> { "The birthday list " + m.path + "Birthdays.txt cannot be read." });
     }
 }
 
@@ -312,6 +319,88 @@ TEST_F(Window1ReportsTest, MissingTextFileLeavesTheWindowHiddenAndSaysSo)
     EXPECT_TRUE(text.isVisible());
     EXPECT_TRUE(text.TextArea1()->toPlainText().isEmpty());
     EXPECT_EQ(text.width(), 800);
+}
+
+// Counts what a print job draws and keeps its last lines: for jobs too long to keep whole.
+class CountingPrinter : public PrinterDialog
+{
+public:
+    CountingPrinter()
+        : m_previous(PrinterDialog::install(this))
+    {
+    }
+    ~CountingPrinter() override { PrinterDialog::install(m_previous); }
+    CountingPrinter(const CountingPrinter&) = delete;
+    CountingPrinter& operator=(const CountingPrinter&) = delete;
+
+    std::unique_ptr<PrintPage> open() override { return std::make_unique<Page>(*this); }
+
+    int64_t lines = 0; // body lines, below the stars
+    int64_t pages = 1;
+    std::deque<std::string> last;
+
+private:
+    class Page : public PrintPage
+    {
+    public:
+        explicit Page(CountingPrinter& printer)
+            : m_printer(printer)
+        {
+        }
+        void setFont(const std::string&, int) override { }
+        void drawText(const std::string& text, int, int y) override
+        {
+            if (y <= 60)
+                return;
+            ++m_printer.lines;
+            m_printer.last.push_back(text);
+            if (m_printer.last.size() > 3)
+                m_printer.last.pop_front();
+        }
+        void nextPage() override { ++m_printer.pages; }
+
+    private:
+        CountingPrinter& m_printer;
+    };
+    PrinterDialog* m_previous;
+};
+
+// Members whose partners lists all link one list that multiplies through its links: each block prints
+// its full 16,384 lines, and the whole would run to millions of pages. The job stops after a million
+// lines and says so on its last line; the members after that point are not printed.
+TEST_F(Window1ReportsTest, PrintAllStopsAtItsLineLimitAndSaysSo)
+{
+    const int64_t named = family.addHead("Named over and over", -1);
+    int64_t multiplying = named;
+    for (int level = 0; level < 4; ++level) {
+        std::string text(1, static_cast<char>(13));
+        for (int i = 0; i < 13; ++i)
+            text += std::string { static_cast<char>(multiplying >> 8), static_cast<char>(multiplying & 0xFF) };
+        multiplying = family.addDetail(level == 0 ? 26 : 25, text);
+    }
+    std::vector<int64_t> members;
+    for (int i = 0; i < 80; ++i) {
+        members.push_back(family.addHead("Member " + str(i), -1));
+        family.addRefList(25, { multiplying });
+    }
+    while (m.recmax < kRecordCapacity) // room for the links a long reading follows
+        family.addRaw(30, fitLeft("note", 27), 0, 0);
+
+    for (const int taal : { 2, 1 }) {
+        m.Taal = taal;
+        CountingPrinter printer;
+        window->_PrintAllMmbrs_Action();
+        EXPECT_FALSE(m.Printen);
+        EXPECT_GE(printer.lines, kPrintJobLineLimit);
+        EXPECT_LE(printer.lines, kPrintJobLineLimit + 3);
+        EXPECT_LT(m.mbrrec, members.back()); // the job ended before the last member
+        ASSERT_EQ(printer.last.size(), 3u);
+        EXPECT_EQ(printer.last.back(),
+            taal == 1 ? "*** Het afdrukken stopt hier: 1.000.000 regels afgedrukt. ***"
+                      : "*** Printing stops here: 1,000,000 lines printed. ***");
+        EXPECT_EQ(printer.last[1], std::string(51, '-')); // the block cut short is closed first
+        EXPECT_EQ(printer.pages, (printer.lines + 63) / 64);
+    }
 }
 
 } // namespace
