@@ -9,10 +9,17 @@
 namespace kalv
 {
 
+// How a reader takes a symbolic link that is the path's last part; links among the folders above it are
+// always followed.
+enum class AtLink {
+    Follow,
+    Refuse, // the link reads as missing: nothing is read through it
+};
+
 // The bytes of a file the program reads from outside. A path that is not a regular file (a
 // directory, a FIFO, a device), that cannot be opened, or whose size exceeds `maxBytes` reads as
 // missing (nullopt), so a reader never blocks on it, throws on it or fills memory with it.
-std::optional<std::string> readRegularFile(const std::string& path, int64_t maxBytes);
+std::optional<std::string> readRegularFile(const std::string& path, int64_t maxBytes, AtLink atLink = AtLink::Follow);
 
 // The first bytes of a regular file, for a reader that uses only a file's head however long the
 // file is: at most `maxRead` bytes, and the size the file had when it was opened.

@@ -144,6 +144,40 @@ TEST(ReplaceFileTest, ALinkIsReplacedAndWhatItPointsToIsLeftAlone)
     }
 }
 
+// A write that keeps bytes of the file it replaces takes them only from a regular file at that name: a link gives
+// none, whatever it points at, and is never waited on; what cannot be read there is no file to keep bytes of.
+TEST(ReplaceFileTest, OnlyARegularFileAtTheNameGivesTheBytesToKeep)
+{
+    test::ScratchDir dir;
+    ASSERT_TRUE(test::writeFile(dir.file("file"), "kept"));
+    ASSERT_TRUE(test::writeFile(dir.file("private"), "private"));
+    ASSERT_EQ(::chmod(dir.file("private").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir(dir.file("folder").c_str(), 0700), 0);
+    for (const char* target : { "private", "fifo", "folder", "missing" })
+        ASSERT_EQ(::symlink(dir.file(target).c_str(), dir.file(std::string("link to ") + target).c_str()), 0);
+    struct Case {
+        const char* name;
+        int64_t limit;
+        std::optional<std::string> bytes;
+    } cases[] = {
+        { "file", 4, "kept" },
+        { "missing", 4, "" },
+        { "link to private", 100, "" },
+        { "link to fifo", 100, "" },
+        { "link to folder", 100, "" },
+        { "link to missing", 100, "" },
+        { "file", 3, std::nullopt }, // over the limit
+        { "fifo", 100, std::nullopt },
+        { "folder", 100, std::nullopt },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readReplacedFile(dir.file(c.name), c.limit), c.bytes);
+    }
+    EXPECT_EQ(test::readFile(dir.file("private")), "private");
+}
+
 ByteParts parts(const std::string& a, const std::string& b)
 {
     return { std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(a.data()), a.size()),
