@@ -99,10 +99,11 @@ std::optional<FileHead> readRegularFileHead(const std::string& path, int64_t max
     return FileHead { std::move(*bytes), *file.size() };
 }
 
-bool readRegularFileInParts(const std::string& path, const std::function<bool(std::span<const uint8_t>)>& part)
+bool readRegularFileInParts(
+    const std::string& path, int64_t maxBytes, const std::function<bool(std::span<const uint8_t>)>& part)
 {
     const RegularFile file(path);
-    return file.size() && file.readInParts(*file.size(), part);
+    return file.size() && *file.size() <= maxBytes && file.readInParts(*file.size(), part);
 }
 
 bool isRegularFile(const std::string& path)

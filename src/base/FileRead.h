@@ -32,10 +32,11 @@ struct FileHead {
 // the whole file; nothing for what readRegularFile reads as missing.
 std::optional<FileHead> readRegularFileHead(const std::string& path, int64_t maxRead);
 
-// The bytes of a file under the rules of readRegularFile, with no limit on its size, handed to `part` a
-// block at a time, for a file too large to hold whole (a film copied from a local media folder). False
-// when the path reads as missing, on a read error, or when `part` refuses a block.
-bool readRegularFileInParts(const std::string& path, const std::function<bool(std::span<const uint8_t>)>& part);
+// The bytes of a file under the rules of readRegularFile, handed to `part` a block at a time, for a file
+// too large to hold whole (a film copied from a local media folder). False when the path reads as
+// missing, on a read error, or when `part` refuses a block.
+bool readRegularFileInParts(
+    const std::string& path, int64_t maxBytes, const std::function<bool(std::span<const uint8_t>)>& part);
 
 // Whether readRegularFile would take the path for a file: for a name handed on to a part that opens
 // it by name itself (a media player), which must never be handed a FIFO or a device to wait on.

@@ -40,6 +40,7 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace kalv
@@ -274,6 +275,42 @@ TEST_F(StartUpBadInputTest, AFifoForThePlaceholderPortraitIsNotWaitedOn)
     EXPECT_TRUE(reachedTheEnd(w));
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.Picture3->backdrop().isNull());
+}
+
+// A picture file far larger than any picture (a 30 GB sparse file once ended the start-up half-way, out of memory)
+// is passed over unread, as a damaged picture is: the placeholder gives the portrait strip no backdrop, and so does
+// the start member's own portrait; the start-up reaches the start member and says nothing.
+TEST_F(StartUpBadInputTest, APictureFileTooLargeToShowIsPassedOverUnread)
+{
+    struct Case {
+        const char* file;
+        const char* startMember; // the demo's 155 has no portrait of its own, 102 has one
+    } cases[] = {
+        { "KalvPhoto/K000.jpg", "155   " },
+        { "KalvPhotoN/K102.jpg", "102   " },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(
+            test::copyTree(QString::fromStdString(test::sourceDir() + "/demo"), QString::fromStdString(dir.path())));
+        const std::string settings = test::readFile(data() + "T0.oms");
+        put(data() + "T0.oms", c.startMember + settings.substr(6));
+        ASSERT_TRUE(test::writeSparseFile(dir.file(c.file), test::readFile(dir.file(c.file)), 30LL << 30));
+        platform.messages.clear();
+
+        Window1& w = Window1::instance();
+        EXPECT_TRUE(reachedTheEnd(w));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(m().mbrrec, leadingNumber(c.startMember));
+        EXPECT_GT(w.Listbox2->rowCount(), 0);
+        EXPECT_TRUE(w.Picture3->backdrop().isNull());
+        EXPECT_TRUE(platform.messages.empty());
+        struct rusage usage = {};
+        ASSERT_EQ(::getrusage(RUSAGE_SELF, &usage), 0);
+        EXPECT_LT(usage.ru_maxrss, 1024L * 1024) << "kB at the peak";
+    }
 }
 
 // The scheme of the site address may be written in any case: the lists come from the site, and so
