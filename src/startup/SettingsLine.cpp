@@ -57,7 +57,7 @@ SettingsValues parseSettingsLine(std::string_view bytes)
 
 std::optional<std::string> readSettingsFile(const std::string& file)
 {
-    return readRegularFile(file, kSmallFileLimit);
+    return readRegularFile(file, kSmallFileLimit, AtLink::Refuse);
 }
 
 void applySettings(Module1& m, const SettingsValues& values)

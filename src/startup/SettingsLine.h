@@ -60,7 +60,8 @@ struct SettingsValues {
 SettingsValues parseSettingsLine(std::string_view bytes);
 
 // Whole settings file; nullopt when it is missing or cannot be read. A missing file is read as
-// an empty line (parseSettingsLine("")), and the first save creates it.
+// an empty line (parseSettingsLine("")), and the first save creates it. A link at that name reads
+// as missing: the save writes back what was read, and never what a link points at.
 std::optional<std::string> readSettingsFile(const std::string& file);
 
 // Puts the values read into the program state: default, def, indsize (the column-7 letter as

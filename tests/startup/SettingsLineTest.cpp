@@ -380,6 +380,19 @@ TEST(SettingsLine, ALinkIsReplacedByTheLineAloneAndWhatItPointsAtIsLeftAlone)
     }
 }
 
+// Nor do the values the save writes back come from what a link points at: at start-up a link reads as a missing
+// settings file.
+TEST(SettingsLine, ALinkIsReadAsAMissingFile)
+{
+    test::ScratchDir dir;
+    const std::string target = dir.file("private");
+    ASSERT_TRUE(test::writeFile(target, "4711  N1900   100   200   300   400   500   600        9           321"));
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(target.c_str(), dir.file("T0.oms").c_str()), 0);
+    EXPECT_FALSE(readSettingsFile(dir.file("T0.oms")).has_value());
+    EXPECT_TRUE(readSettingsFile(target).has_value());
+}
+
 // Where the folder takes no temporary file, the save would write in place: never through a link. The save fails
 // and the link and what it points at stay as they were.
 TEST(SettingsLine, AReadOnlyFolderNeverWritesThroughALink)
