@@ -11,6 +11,7 @@
 #include "charts/PedWindowO.h"
 #include "platform/Download.h"
 #include "platform/NetworkStatus.h"
+#include "platform/PictureFile.h"
 #include "platform/RecordingPlatform.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TestApplication.h"
@@ -40,7 +41,6 @@
 #include <filesystem>
 #include <functional>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace kalv
@@ -93,7 +93,13 @@ protected:
     static void makeFolder(const std::string& path) { ASSERT_TRUE(QDir().mkpath(QString::fromStdString(path))); }
     // The start-up ran to its end: the data is loaded and the start member shown.
     static bool reachedTheEnd(const Window1& w) { return w.ListBox1->rowCount() > 0 && Module1::instance().geluid; }
-
+    // The bytes this process has read from files and sockets since it started, as the system counts them.
+    static long long bytesReadSoFar()
+    {
+        const std::string io = test::readFile("/proc/self/io");
+        const size_t at = io.find("rchar:");
+        return at == std::string::npos ? 0 : std::stoll(io.substr(at + 6));
+    }
 };
 
 // Whatever stands where the extra certificate file should be, the start-up goes to its end, says
@@ -279,7 +285,8 @@ TEST_F(StartUpBadInputTest, AFifoForThePlaceholderPortraitIsNotWaitedOn)
 
 // A picture file far larger than any picture (a 30 GB sparse file once ended the start-up half-way, out of memory)
 // is passed over unread, as a damaged picture is: the placeholder gives the portrait strip no backdrop, and so does
-// the start member's own portrait; the start-up reaches the start member and says nothing.
+// the start member's own portrait; the start-up reaches the start member and says nothing, and nowhere near the
+// file's bytes are read.
 TEST_F(StartUpBadInputTest, APictureFileTooLargeToShowIsPassedOverUnread)
 {
     struct Case {
@@ -300,16 +307,15 @@ TEST_F(StartUpBadInputTest, APictureFileTooLargeToShowIsPassedOverUnread)
         ASSERT_TRUE(test::writeSparseFile(dir.file(c.file), test::readFile(dir.file(c.file)), 30LL << 30));
         platform.messages.clear();
 
+        const long long readBefore = bytesReadSoFar();
         Window1& w = Window1::instance();
+        EXPECT_LT(bytesReadSoFar() - readBefore, kPictureFileLimit) << "the file was read";
         EXPECT_TRUE(reachedTheEnd(w));
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(m().mbrrec, leadingNumber(c.startMember));
         EXPECT_GT(w.Listbox2->rowCount(), 0);
         EXPECT_TRUE(w.Picture3->backdrop().isNull());
         EXPECT_TRUE(platform.messages.empty());
-        struct rusage usage = {};
-        ASSERT_EQ(::getrusage(RUSAGE_SELF, &usage), 0);
-        EXPECT_LT(usage.ru_maxrss, 1024L * 1024) << "kB at the peak";
     }
 }
 
