@@ -19,8 +19,8 @@ namespace
 class RegularFile
 {
 public:
-    explicit RegularFile(const std::string& path)
-        : m_fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+    explicit RegularFile(const std::string& path, AtLink atLink = AtLink::Follow)
+        : m_fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (atLink == AtLink::Refuse ? O_NOFOLLOW : 0)))
     {
         struct stat info {};
         if (m_fd >= 0 && ::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode))
@@ -80,9 +80,9 @@ private:
 
 } // namespace
 
-std::optional<std::string> readRegularFile(const std::string& path, int64_t maxBytes)
+std::optional<std::string> readRegularFile(const std::string& path, int64_t maxBytes, AtLink atLink)
 {
-    const RegularFile file(path);
+    const RegularFile file(path, atLink);
     if (!file.size() || *file.size() > maxBytes)
         return std::nullopt;
     return file.read(*file.size());
@@ -99,10 +99,11 @@ std::optional<FileHead> readRegularFileHead(const std::string& path, int64_t max
     return FileHead { std::move(*bytes), *file.size() };
 }
 
-bool readRegularFileInParts(const std::string& path, const std::function<bool(std::span<const uint8_t>)>& part)
+bool readRegularFileInParts(
+    const std::string& path, int64_t maxBytes, const std::function<bool(std::span<const uint8_t>)>& part)
 {
     const RegularFile file(path);
-    return file.size() && file.readInParts(*file.size(), part);
+    return file.size() && *file.size() <= maxBytes && file.readInParts(*file.size(), part);
 }
 
 bool isRegularFile(const std::string& path)

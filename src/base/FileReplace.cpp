@@ -1,5 +1,7 @@
 #include "FileReplace.h"
 
+#include "FileRead.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -369,6 +371,17 @@ bool replaceFile(const std::string& path, std::string_view bytes, WhenNoTemporar
     options.fallback = fallback;
     const ByteParts parts { std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) };
     return writeFileSafely(path, parts, options).ok();
+}
+
+std::optional<std::string> readReplacedFile(const std::string& path, int64_t maxBytes)
+{
+    if (std::optional<std::string> bytes = readRegularFile(path, maxBytes, AtLink::Refuse))
+        return bytes;
+    // Only says why nothing was read; no byte is taken from what the name holds now.
+    struct stat st = {};
+    if (::lstat(path.c_str(), &st) != 0 ? errno == ENOENT : S_ISLNK(st.st_mode))
+        return std::string();
+    return std::nullopt;
 }
 
 int sweepStaleTemporaryFiles(const std::string& folder)

@@ -70,6 +70,13 @@ WriteOutcome writeFileSafely(const std::string& path, const ByteSource& source, 
 bool replaceFile(
     const std::string& path, std::string_view bytes, WhenNoTemporaryFile fallback = WhenNoTemporaryFile::Fail);
 
+// The bytes of the file that a safe write at `path` replaces, for a write that keeps some of them. Only a regular
+// file at that very name is read, under the regular-file reader's rules and never through a link: a link there, or
+// nothing, gives no bytes, as the write replaces the link itself and what it points at is neither read nor changed.
+// Anything else that cannot be read so (a folder, a FIFO, a file over `maxBytes` or one that may not be read) is
+// nullopt.
+std::optional<std::string> readReplacedFile(const std::string& path, int64_t maxBytes);
+
 // Removes from `folder` the temporary files of safe writes that ended without naming them (a killed run, a
 // failing disk) and that no live run holds; returns how many went. Every safe write does this for its folder.
 int sweepStaleTemporaryFiles(const std::string& folder);

@@ -68,7 +68,8 @@ bool leaveSettingsCopy(const std::string& settingsFile, const std::string& copy)
     struct stat there = {};
     if (::lstat(copy.c_str(), &there) == 0)
         return true;
-    const std::optional<std::string> line = readRegularFile(settingsFile, kSmallFileLimit);
+    // The copy is a new file anyone may read: never the bytes of what a link at the settings file points at.
+    const std::optional<std::string> line = readRegularFile(settingsFile, kSmallFileLimit, AtLink::Refuse);
     if (!line)
         return false;
     // Anything at the name by now, a link included, counts as the copy.

@@ -42,8 +42,9 @@ UpdaterDownload fetchUpdater(const std::string& siteAddress, const std::string& 
 // False when that could not be done; no file is left at `file` then.
 bool saveUpdater(const std::string& file, std::string_view body);
 
-// The settings copy the updater reads, made only when `copy` does not exist yet; false when a
-// copy was needed and could not be made.
+// The settings copy the updater reads, made only when `copy` does not exist yet, and only from a
+// regular file at `settingsFile`, never through a link; false when a copy was needed and could not
+// be made.
 bool leaveSettingsCopy(const std::string& settingsFile, const std::string& copy);
 
 } // namespace kalv

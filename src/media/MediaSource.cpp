@@ -3,11 +3,11 @@
 #include "base/ByteString.h"
 #include "base/FileRead.h"
 #include "platform/Download.h"
+#include "platform/PictureFile.h"
 #include "startup/Folders.h"
 #include "startup/Module1.h"
 
 #include <filesystem>
-#include <limits>
 #include <system_error>
 
 namespace kalv
@@ -118,13 +118,18 @@ std::optional<std::string> MediaSource::localPath(std::string_view name) const
 
 namespace {
 
+std::string extensionOf(std::string_view name)
+{
+    const std::string_view::size_type dot = name.rfind('.');
+    return upper(dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1));
+}
+
 // Each kind of item gets the size limit its kind is published at.
 Resource resourceOf(std::string_view name)
 {
-    const std::string_view::size_type dot = name.rfind('.');
-    const std::string extension = upper(dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1));
-    if (extension == "JPG" || extension == "LPG" || extension == "SPG" || extension == "PNG")
+    if (isPictureName(name))
         return Resource::Picture;
+    const std::string extension = extensionOf(name);
     if (extension == "TXT" || extension == "WXT")
         return Resource::TextList;
     return Resource::Video;
@@ -132,18 +137,24 @@ Resource resourceOf(std::string_view name)
 
 } // namespace
 
+bool isPictureName(std::string_view name)
+{
+    const std::string extension = extensionOf(name);
+    return extension == "JPG" || extension == "LPG" || extension == "SPG" || extension == "PNG";
+}
+
 std::optional<std::string> MediaSource::read(std::string_view name, long timeoutSeconds) const
 {
     if (local) {
         const std::optional<std::string> path = localPath(name);
         if (!path)
             return std::nullopt;
-        // A text item is read under the limit it has online; a local picture or film is taken
-        // whatever its size, as the installation's own media always were.
+        // A local item is read under the limit it has online, save a picture, which is taken as
+        // large as it can be decoded.
         const Resource resource = resourceOf(name);
-        if (resource == Resource::TextList)
-            return readLocalFile(*path, resource);
-        return readRegularFile(*path, std::numeric_limits<int64_t>::max());
+        if (resource == Resource::Picture)
+            return readPictureFile(*path);
+        return readLocalFile(*path, resource);
     }
     const std::optional<std::string> address = url(name);
     if (!address)

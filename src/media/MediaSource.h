@@ -19,6 +19,9 @@ bool isSafeMediaName(std::string_view name);
 // "-._~"); nothing when the name is refused or the base is no https address.
 std::optional<std::string> mediaUrl(std::string_view base, std::string_view name);
 
+// Whether a media name is a picture by its extension ("jpg", "lpg", "spg" or "png", in any case).
+bool isPictureName(std::string_view name);
+
 // The first line of a text (up to CR or LF).
 std::string firstLine(std::string_view text);
 
@@ -37,8 +40,8 @@ struct MediaSource {
     std::optional<std::string> url(std::string_view name) const { return local ? std::nullopt : mediaUrl(base, name); }
 
     // The whole file (local) or the body of a GET with the time-out (online: empty after any
-    // failure). Nothing when the name is refused, the local file is missing, or there is no
-    // https base to ask.
+    // failure). Nothing when the name is refused, the local file is missing or over the limit of
+    // its kind (a picture: kPictureFileLimit), or there is no https base to ask.
     std::optional<std::string> read(std::string_view name, long timeoutSeconds) const;
 };
 

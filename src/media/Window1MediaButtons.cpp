@@ -3,6 +3,7 @@
 
 #include "base/ByteString.h"
 #include "base/Encoding.h"
+#include "base/FileRead.h"
 #include "base/FileReplace.h"
 #include "mainwindow/Controls.h"
 #include "mainwindow/ListBox.h"
@@ -43,14 +44,17 @@ void showPortrait(Window1& w, Module1& m, int64_t n, const MediaSource& source)
 {
     w.Picture3->setBackdrop(readPicture(m.photo + "K000.jpg"));
     m.foto = "K" + str(n) + ".jpg";
-    const std::optional<std::string> body = source.read(m.foto, PortraitTimeout);
     if (source.local) {
-        if (body) {
-            w.Picture3->setBackdrop(pictureFromBytes(*body));
+        // A portrait that is there but cannot be shown, damaged or too large to decode, leaves the
+        // strip empty.
+        const std::optional<std::string> file = source.localPath(m.foto);
+        if (file && isRegularFile(*file)) {
+            w.Picture3->setBackdrop(readPicture(*file));
             w.Picture3->show();
         }
         return;
     }
+    const std::optional<std::string> body = source.read(m.foto, PortraitTimeout);
     if (!body || body->size() <= PortraitMinimum)
         return;
     const std::string file = m.photo + "Laad.jpg";

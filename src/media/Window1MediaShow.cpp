@@ -54,16 +54,18 @@ std::string& shownPhoto()
     return bytes;
 }
 
-// Copies a local media file to the temp file; a missing source leaves no temp file at all, so a
-// viewer never shows what an earlier item or the portrait left under the same name.
-void copyLocal(const std::optional<std::string>& source, const std::string& target)
+// Copies a local media file to the temp file; a missing source, or a picture too large to be shown,
+// leaves no temp file at all, so a viewer never shows what an earlier item or the portrait left under
+// the same name.
+void copyLocal(const std::optional<std::string>& source, const std::string& target, int64_t maxBytes)
 {
     removeFile(target);
     if (!source)
         return;
     // A film can be larger than is wise to hold at once: it goes over a block at a time.
-    writeFileSafely(
-        target, ByteSource([&source](const PartWriter& write) { return readRegularFileInParts(*source, write); }));
+    writeFileSafely(target, ByteSource([&source, maxBytes](const PartWriter& write) {
+        return readRegularFileInParts(*source, maxBytes, write);
+    }));
 }
 
 struct Fetched {
@@ -83,7 +85,7 @@ Fetched fetchMedia(const MediaSource& source, const std::string& name, const std
 {
     if (source.local) {
         const std::optional<std::string> from = source.localPath(name);
-        copyLocal(from, target);
+        copyLocal(from, target, isPictureName(name) ? kPictureFileLimit : std::numeric_limits<int64_t>::max());
         if (handOnSource)
             return { true, from.value_or(std::string()) };
         return { true, isFile(target) ? target : std::string() };
@@ -138,9 +140,8 @@ void Window1::ShowPV()
         item->setEnabled(false);
     const bool large = equalsNoCase(type, "lpg") || equalsNoCase(type, "spg");
     if (large || equalsNoCase(type, "jpg")) {
-        const std::string bytes = fetched.file.empty()
-            ? std::string()
-            : readRegularFile(fetched.file, std::numeric_limits<int64_t>::max()).value_or(std::string());
+        const std::string bytes
+            = fetched.file.empty() ? std::string() : readPictureFile(fetched.file).value_or(std::string());
         const QPixmap picture = pictureFromBytes(bytes);
         if (large) {
             Picture2->show();

@@ -4,8 +4,6 @@
 
 #include <QByteArray>
 
-#include <limits>
-
 namespace kalv
 {
 
@@ -17,10 +15,14 @@ QPixmap pictureFromBytes(const std::string& bytes)
     return picture;
 }
 
+std::optional<std::string> readPictureFile(const std::string& path)
+{
+    return readRegularFile(path, kPictureFileLimit);
+}
+
 QPixmap readPicture(const std::string& path)
 {
-    // The installation's own pictures have never had a size limit.
-    return pictureFromBytes(readRegularFile(path, std::numeric_limits<int64_t>::max()).value_or(std::string()));
+    return pictureFromBytes(readPictureFile(path).value_or(std::string()));
 }
 
 } // namespace kalv

@@ -5,8 +5,6 @@
 #include "base/FileRead.h"
 #include "base/FileReplace.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 
 namespace kalv
@@ -59,7 +57,7 @@ SettingsValues parseSettingsLine(std::string_view bytes)
 
 std::optional<std::string> readSettingsFile(const std::string& file)
 {
-    return readRegularFile(file, kSmallFileLimit);
+    return readRegularFile(file, kSmallFileLimit, AtLink::Refuse);
 }
 
 void applySettings(Module1& m, const SettingsValues& values)
@@ -123,21 +121,19 @@ std::string composeSettingsLine(const Module1& m, int64_t height, int64_t top, i
 
 bool writeSettingsLine(const std::string& file, const std::string& line70)
 {
-    const QString name = QString::fromStdString(file);
-    QByteArray bytes = QByteArray::fromStdString(line70);
-    if (QFileInfo::exists(name)) {
-        // Writing over the first bytes in place would keep the rest of the file; the new file
-        // keeps it too, so whatever else the file holds survives the save.
-        // Anything but a readable regular file (a folder, a FIFO) is left alone.
-        const std::optional<std::string> existing = readRegularFile(file, kSmallFileLimit);
-        if (!QFileInfo(name).isWritable() || !existing)
-            return false;
-        if (existing->size() > line70.size())
-            bytes += QByteArray::fromStdString(existing->substr(line70.size()));
-    }
-    // A writable T0.oms in a folder where no other file can be made is written in place, as it always was.
-    return replaceFile(file, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
-        WhenNoTemporaryFile::WriteInPlace);
+    // Writing over the first bytes in place would keep the rest of the file; the new file keeps it too,
+    // so whatever else the file holds survives the save. Only a regular file at that name gives it: a
+    // link there is replaced by the line alone, and anything else that cannot be read (a folder, a FIFO)
+    // is left alone.
+    const std::optional<std::string> existing = readReplacedFile(file, kSmallFileLimit);
+    if (!existing)
+        return false;
+    std::string bytes = line70;
+    if (existing->size() > line70.size())
+        bytes += existing->substr(line70.size());
+    // A writable T0.oms in a folder where no other file can be made is written in place, as it always was;
+    // a write-protected one is refused.
+    return replaceFile(file, bytes, WhenNoTemporaryFile::WriteInPlace);
 }
 
 WindowGeometry applyResetValues(Module1& m)

@@ -60,7 +60,8 @@ struct SettingsValues {
 SettingsValues parseSettingsLine(std::string_view bytes);
 
 // Whole settings file; nullopt when it is missing or cannot be read. A missing file is read as
-// an empty line (parseSettingsLine("")), and the first save creates it.
+// an empty line (parseSettingsLine("")), and the first save creates it. A link at that name reads
+// as missing: the save writes back what was read, and never what a link points at.
 std::optional<std::string> readSettingsFile(const std::string& file);
 
 // Puts the values read into the program state: default, def, indsize (the column-7 letter as
@@ -80,9 +81,11 @@ std::string settingsIndexLetter(const Module1& m);
 std::string composeSettingsLine(const Module1& m, int64_t height, int64_t top, int64_t left);
 
 // Replaces the first 70 bytes of the file, keeping any bytes after column 70, through a
-// temporary file beside it that is renamed over it. Creates the file when it is missing.
-// False (nothing written) when the existing file cannot be read or is write-protected, or the
-// folder does not take the temporary file.
+// temporary file beside it that is renamed over it. Creates the file when it is missing. The bytes
+// kept come only from a regular file at that name: a link there is replaced by a file of the line
+// alone, and what it points at is neither read nor changed. False (nothing written) when the
+// existing file cannot be read or is write-protected, or the folder takes no temporary file and
+// the file cannot be written in place either.
 bool writeSettingsLine(const std::string& file, const std::string& line70);
 
 // The Help > Reset values: default 102, lastinf 1, calendar 138/56, charts 318/18. Returns the

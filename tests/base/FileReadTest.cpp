@@ -22,9 +22,12 @@ TEST(FileRead, OnlyARegularFileWithinTheLimitIsRead)
         std::string path;
         int64_t limit;
         std::optional<std::string> bytes;
+        AtLink atLink = AtLink::Follow;
     } cases[] = {
         { dir.file("text"), 5, std::string("a\0b\r\n", 5) },
         { dir.file("link"), 5, std::string("a\0b\r\n", 5) },
+        { dir.file("text"), 5, std::string("a\0b\r\n", 5), AtLink::Refuse },
+        { dir.file("link"), 5, std::nullopt, AtLink::Refuse },
         { dir.file("empty"), 0, std::string() },
         { dir.file("text"), 4, std::nullopt }, // over the limit
         { dir.path(), 1 << 20, std::nullopt }, // a folder
@@ -33,8 +36,8 @@ TEST(FileRead, OnlyARegularFileWithinTheLimitIsRead)
         { dir.file("missing"), 1 << 20, std::nullopt },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        EXPECT_EQ(readRegularFile(c.path, c.limit), c.bytes);
+        SCOPED_TRACE(c.path + (c.atLink == AtLink::Refuse ? ", no link followed" : ""));
+        EXPECT_EQ(readRegularFile(c.path, c.limit, c.atLink), c.bytes);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include <csignal>
@@ -144,6 +145,40 @@ TEST(ReplaceFileTest, ALinkIsReplacedAndWhatItPointsToIsLeftAlone)
     }
 }
 
+// A write that keeps bytes of the file it replaces takes them only from a regular file at that name: a link gives
+// none, whatever it points at, and is never waited on; what cannot be read there is no file to keep bytes of.
+TEST(ReplaceFileTest, OnlyARegularFileAtTheNameGivesTheBytesToKeep)
+{
+    test::ScratchDir dir;
+    ASSERT_TRUE(test::writeFile(dir.file("file"), "kept"));
+    ASSERT_TRUE(test::writeFile(dir.file("private"), "private"));
+    ASSERT_EQ(::chmod(dir.file("private").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir(dir.file("folder").c_str(), 0700), 0);
+    for (const char* target : { "private", "fifo", "folder", "missing" })
+        ASSERT_EQ(::symlink(dir.file(target).c_str(), dir.file(std::string("link to ") + target).c_str()), 0);
+    struct Case {
+        const char* name;
+        int64_t limit;
+        std::optional<std::string> bytes;
+    } cases[] = {
+        { "file", 4, "kept" },
+        { "missing", 4, "" },
+        { "link to private", 100, "" },
+        { "link to fifo", 100, "" },
+        { "link to folder", 100, "" },
+        { "link to missing", 100, "" },
+        { "file", 3, std::nullopt }, // over the limit
+        { "fifo", 100, std::nullopt },
+        { "folder", 100, std::nullopt },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readReplacedFile(dir.file(c.name), c.limit), c.bytes);
+    }
+    EXPECT_EQ(test::readFile(dir.file("private")), "private");
+}
+
 ByteParts parts(const std::string& a, const std::string& b)
 {
     return { std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(a.data()), a.size()),
@@ -182,20 +217,22 @@ TEST(WriteFileSafelyTest, WritesAllPartsUnderTheNewName)
 }
 
 // A file too large to hold whole is copied a block at a time from the reader to the safe write; a source the
-// reader refuses, or one whose bytes cannot all be had, leaves the old file as it was and nothing beside it.
+// reader refuses (over the limit of its use too), or one whose bytes cannot all be had, leaves the old file as it
+// was and nothing beside it.
 TEST(WriteFileSafelyTest, AFileIsCopiedABlockAtATimeOrNotAtAll)
 {
     test::ScratchDir dir;
     const std::string film = test::randomBytes((5 << 20) / 2 + 7, 3); // two whole blocks and a part
     ASSERT_TRUE(test::writeFile(dir.file("film.mp4"), film));
     ASSERT_EQ(::mkfifo(dir.file("fifo.mp4").c_str(), 0600), 0);
-    const auto copyOf = [](const std::string& source, int refuseBlock = -1) {
-        return ByteSource([source, refuseBlock](const PartWriter& write) {
-            int block = 0;
-            return readRegularFileInParts(
-                source, [&](std::span<const uint8_t> part) { return block++ != refuseBlock && write(part); });
-        });
-    };
+    const auto copyOf
+        = [](const std::string& source, int refuseBlock = -1, int64_t maxBytes = std::numeric_limits<int64_t>::max()) {
+              return ByteSource([source, refuseBlock, maxBytes](const PartWriter& write) {
+                  int block = 0;
+                  return readRegularFileInParts(source, maxBytes,
+                      [&](std::span<const uint8_t> part) { return block++ != refuseBlock && write(part); });
+              });
+          };
     struct Case {
         const char* name;
         ByteSource source;
@@ -205,6 +242,8 @@ TEST(WriteFileSafelyTest, AFileIsCopiedABlockAtATimeOrNotAtAll)
         { "a FIFO", copyOf(dir.file("fifo.mp4")), false },
         { "a missing file", copyOf(dir.file("missing.mp4")), false },
         { "a block that cannot be had", copyOf(dir.file("film.mp4"), 1), false },
+        { "a film at the limit", copyOf(dir.file("film.mp4"), -1, static_cast<int64_t>(film.size())), true },
+        { "a film past the limit", copyOf(dir.file("film.mp4"), -1, static_cast<int64_t>(film.size()) - 1), false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

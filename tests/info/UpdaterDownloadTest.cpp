@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -158,6 +159,17 @@ TEST(UpdaterDownloadTest, TheSettingsCopyIsNeverWrittenThroughALink)
     ASSERT_EQ(::symlink(elsewhere.file("T0.oms").c_str(), dir.file("T0.oms").c_str()), 0);
     EXPECT_TRUE(leaveSettingsCopy(dir.file("source"), dir.file("T0.oms")));
     EXPECT_TRUE(test::folderEntries(elsewhere.path()).empty());
+}
+
+// The copy is a new file others may read: it is never made from what a link at the settings file points at.
+TEST(UpdaterDownloadTest, TheSettingsCopyIsNeverReadThroughALink)
+{
+    test::ScratchDir dir;
+    ASSERT_TRUE(test::writeFile(dir.file("private"), "for its owner's eyes only"));
+    ASSERT_EQ(::chmod(dir.file("private").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(dir.file("private").c_str(), dir.file("source").c_str()), 0);
+    EXPECT_FALSE(leaveSettingsCopy(dir.file("source"), dir.file("T0.oms")));
+    EXPECT_EQ(test::folderEntries(dir.path()), (std::vector<std::string> { "private", "source" }));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "media/MediaSource.h"
 #include "platform/Download.h"
+#include "platform/PictureFile.h"
 #include "startup/Module1.h"
 #include "support/TestSupport.h"
 
@@ -87,12 +88,17 @@ TEST(MediaSourceTest, ALocalNameMustStayInsideTheMediaFolder)
     // A local item over the limit of its kind online is unreadable.
     ASSERT_TRUE(test::writeFile(dir.file("KalvPhotoN/P3.txt"), std::string(resourceLimit(Resource::TextList) + 1, 's')));
     EXPECT_FALSE(source.read("P3.txt", 20));
-    // The installation's own pictures and films are taken whatever their size.
+    // The installation's own pictures are taken larger than the site's, up to the picture file limit; past it,
+    // and a film past the limit of its kind (films are copied, never read whole), a local item is unreadable.
     ASSERT_TRUE(test::writeFile(dir.file("KalvPhotoN/P4.jpg"), "j"));
     std::filesystem::resize_file(dir.file("KalvPhotoN/P4.jpg"), resourceLimit(Resource::Picture) + 1);
     const std::optional<std::string> picture = source.read("P4.jpg", 20);
     ASSERT_TRUE(picture);
     EXPECT_EQ(static_cast<long long>(picture->size()), resourceLimit(Resource::Picture) + 1);
+    ASSERT_TRUE(test::writeSparseFile(dir.file("KalvPhotoN/P5.jpg"), "j", kPictureFileLimit + 1));
+    EXPECT_FALSE(source.read("P5.jpg", 20));
+    ASSERT_TRUE(test::writeSparseFile(dir.file("KalvPhotoN/P6.mp4"), "m", resourceLimit(Resource::Video) + 1));
+    EXPECT_FALSE(source.read("P6.mp4", 20));
 
     // Online without an https media base nothing is asked.
     int requests = 0;

@@ -4,6 +4,7 @@
 #include "mainwindow/Controls.h"
 #include "mainwindow/ListBox.h"
 #include "platform/MediaPlayback.h"
+#include "platform/PictureFile.h"
 #include "support/FifoGuard.h"
 
 #include <QAction>
@@ -420,6 +421,42 @@ TEST_F(MediaWindowTest, ThePlaceholderShowsUntilTheMembersOwnPortrait)
     show(member);
     EXPECT_EQ(window->Picture3->backdrop().width(), 132);
     EXPECT_FALSE(window->Picture3->isHidden());
+}
+
+// A picture too large to be shown, portrait or item, is passed over unread and counts as a damaged picture does: an
+// empty strip or viewer, nothing to save, nothing reported. Neither is it copied to a temp file first.
+TEST_F(MediaWindowTest, APictureTooLargeToShowIsPassedOverAsADamagedOneIs)
+{
+    ASSERT_TRUE(test::writeFile(data("K000.jpg"), jpegBytes(100, 120, 2)));
+    const std::string head = jpegBytes(90, 60);
+    struct Case {
+        const char* what;
+        std::function<bool(const std::string&)> make;
+        bool copied;
+    } cases[] = {
+        { "damaged", [](const std::string& file) { return test::writeFile(file, "no picture"); }, true },
+        { "too large",
+            [&](const std::string& file) { return test::writeSparseFile(file, head, kPictureFileLimit + 1); }, false },
+    };
+    list({ p("-1.jpg"), p("-2.lpg") });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : { "K" + std::to_string(member) + ".jpg", p("-1.jpg"), p("-2.lpg") })
+            ASSERT_TRUE(c.make(mediaFile(name)));
+        show(member);
+        EXPECT_FALSE(window->Picture3->isHidden());
+        EXPECT_TRUE(window->Picture3->backdrop().isNull());
+        EXPECT_FALSE(window->Picture1->isHidden());
+        EXPECT_TRUE(window->Picture1->backdrop().isNull());
+        EXPECT_FALSE(window->DPh);
+        EXPECT_EQ(std::filesystem::exists(data("Laad.jpg")), c.copied);
+        press(2);
+        EXPECT_FALSE(window->Picture2->isHidden());
+        EXPECT_TRUE(window->Picture2->backdrop().isNull());
+        EXPECT_FALSE(window->DPh);
+        EXPECT_EQ(std::filesystem::exists(data("Laad.jpg")), c.copied);
+        EXPECT_TRUE(platform.messages.empty());
+    }
 }
 
 // A FIFO in the place of the placeholder, a portrait, a photograph or a sound is passed over as a

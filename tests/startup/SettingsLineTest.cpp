@@ -3,8 +3,9 @@
 #include "startup/Module1.h"
 #include "support/TestSupport.h"
 
-
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -266,9 +267,51 @@ TEST(SettingsLine, AFolderThatIsNotThereIsAFault)
     EXPECT_FALSE(writeSettingsLine(dir.file("absent/T0.oms"), kReference));
 }
 
+namespace
+{
+
+// Root makes files in any folder, so a save that is to meet a folder it may not write into runs as the
+// unprivileged user "nobody", who is given the folder and the files named first.
+constexpr uid_t kNobody = 65534;
+
+void giveToNobody(const std::vector<std::string>& paths)
+{
+    if (::getuid() != 0)
+        return;
+    for (const std::string& path : paths)
+        ASSERT_EQ(::lchown(path.c_str(), kNobody, kNobody), 0) << path;
+}
+
+bool saveWithoutRootPowers(const std::string& file, const std::string& line)
+{
+    if (::getuid() != 0)
+        return writeSettingsLine(file, line);
+    const pid_t child = ::fork();
+    if (child < 0)
+        ADD_FAILURE() << "no child process";
+    if (child <= 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(2);
+        ::_exit(writeSettingsLine(file, line) ? 0 : 1);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 2) {
+        ADD_FAILURE() << "could not save as nobody";
+        return false;
+    }
+    return WEXITSTATUS(status) == 0;
+}
+
+mode_t modeOf(const std::string& path)
+{
+    struct stat st = {};
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+} // namespace
+
 // A data folder where no file can be made around a T0.oms that may be written: the line is written in
 // place, and a write cut short there (the disk full, or here a file size limit) is a fault, never a save.
-// Root writes into any folder, so there the save runs as the unprivileged user "nobody".
 TEST(SettingsLine, AReadOnlyFolderAroundAWritableFileIsWrittenInPlace)
 {
     struct Case {
@@ -281,34 +324,14 @@ TEST(SettingsLine, AReadOnlyFolderAroundAWritableFileIsWrittenInPlace)
         test::ScratchDir dir;
         const std::string file = dir.file("T0.oms");
         ASSERT_TRUE(test::writeFile(file, std::string(70, 'x') + "rest"));
-        const bool asRoot = ::getuid() == 0;
-        constexpr uid_t kNobody = 65534;
-        if (asRoot) {
-            ASSERT_EQ(::chown(dir.path().c_str(), kNobody, kNobody), 0);
-            ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
-        }
+        giveToNobody({ dir.path(), file });
         ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
         bool written = false;
         {
             std::optional<test::FileSizeLimit> limit;
             if (c.sizeLimit)
                 limit.emplace(c.sizeLimit);
-            if (asRoot) {
-                const pid_t child = ::fork();
-                ASSERT_GE(child, 0);
-                if (child == 0) {
-                    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
-                        ::_exit(2);
-                    ::_exit(writeSettingsLine(file, kReference) ? 0 : 1);
-                }
-                int status = 0;
-                ASSERT_EQ(::waitpid(child, &status, 0), child);
-                ASSERT_TRUE(WIFEXITED(status));
-                ASSERT_NE(WEXITSTATUS(status), 2) << "could not become nobody";
-                written = WEXITSTATUS(status) == 0;
-            } else {
-                written = writeSettingsLine(file, kReference);
-            }
+            written = saveWithoutRootPowers(file, kReference);
         }
         ::chmod(dir.path().c_str(), 0755);
         EXPECT_EQ(written, c.written);
@@ -317,6 +340,82 @@ TEST(SettingsLine, AReadOnlyFolderAroundAWritableFileIsWrittenInPlace)
         }
         EXPECT_EQ(test::folderEntries(dir.path()), std::vector<std::string> { "T0.oms" });
     }
+}
+
+// A T0.oms that is a link, as one account can plant in a data folder it shares with another, gives the save
+// nothing: the link is replaced by a file of the new line alone, and what it points at is neither read nor
+// changed, however private.
+TEST(SettingsLine, ALinkIsReplacedByTheLineAloneAndWhatItPointsAtIsLeftAlone)
+{
+    const std::string secret = std::string(70, 's') + "\r\nsecond line, for its owner's eyes only\r\n";
+    struct Case {
+        const char* pointsTo;
+        std::function<bool(const std::string&)> make;
+    };
+    const std::vector<Case> cases {
+        { "a private file",
+            [&](const std::string& p) { return test::writeFile(p, secret) && ::chmod(p.c_str(), 0600) == 0; } },
+        { "a folder", [](const std::string& p) { return ::mkdir(p.c_str(), 0700) == 0; } },
+        { "nothing", [](const std::string&) { return true; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pointsTo);
+        test::ScratchDir dir;
+        ASSERT_EQ(::mkdir(dir.file("KalvPhoto").c_str(), 0755), 0);
+        const std::string target = dir.file("private");
+        ASSERT_TRUE(c.make(target));
+        const mode_t targetMode = modeOf(target);
+        const std::string file = dir.file("KalvPhoto/T0.oms");
+        ASSERT_EQ(::symlink(target.c_str(), file.c_str()), 0);
+
+        ASSERT_TRUE(writeSettingsLine(file, kReference));
+
+        EXPECT_TRUE(S_ISREG(modeOf(file))) << "the link itself was replaced";
+        EXPECT_EQ(test::readFile(file), kReference);
+        EXPECT_EQ(modeOf(target), targetMode);
+        if (S_ISREG(targetMode)) {
+            EXPECT_EQ(test::readFile(target), secret);
+        }
+        EXPECT_EQ(test::folderEntries(dir.file("KalvPhoto")), std::vector<std::string> { "T0.oms" });
+    }
+}
+
+// Nor do the values the save writes back come from what a link points at: at start-up a link reads as a missing
+// settings file.
+TEST(SettingsLine, ALinkIsReadAsAMissingFile)
+{
+    test::ScratchDir dir;
+    const std::string target = dir.file("private");
+    ASSERT_TRUE(test::writeFile(target, "4711  N1900   100   200   300   400   500   600        9           321"));
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(target.c_str(), dir.file("T0.oms").c_str()), 0);
+    EXPECT_FALSE(readSettingsFile(dir.file("T0.oms")).has_value());
+    EXPECT_TRUE(readSettingsFile(target).has_value());
+}
+
+// Where the folder takes no temporary file, the save would write in place: never through a link. The save fails
+// and the link and what it points at stay as they were.
+TEST(SettingsLine, AReadOnlyFolderNeverWritesThroughALink)
+{
+    test::ScratchDir dir;
+    ASSERT_EQ(::mkdir(dir.file("KalvPhoto").c_str(), 0755), 0);
+    const std::string target = dir.file("private");
+    const std::string before = std::string(70, 's') + "\r\nsecond line";
+    ASSERT_TRUE(test::writeFile(target, before));
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    const std::string file = dir.file("KalvPhoto/T0.oms");
+    ASSERT_EQ(::symlink(target.c_str(), file.c_str()), 0);
+    giveToNobody({ dir.path(), dir.file("KalvPhoto"), file, target });
+    ASSERT_EQ(::chmod(dir.file("KalvPhoto").c_str(), 0555), 0);
+
+    const bool written = saveWithoutRootPowers(file, kReference);
+    ::chmod(dir.file("KalvPhoto").c_str(), 0755);
+
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(S_ISLNK(modeOf(file)));
+    EXPECT_EQ(test::readFile(target), before);
+    EXPECT_EQ(modeOf(target) & 07777, 0600u);
+    EXPECT_EQ(test::folderEntries(dir.file("KalvPhoto")), std::vector<std::string> { "T0.oms" });
 }
 
 TEST(SettingsLine, ResetStoresTheFixedValuesAndKeepsTheRest)

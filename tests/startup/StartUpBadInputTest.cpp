@@ -11,6 +11,7 @@
 #include "charts/PedWindowO.h"
 #include "platform/Download.h"
 #include "platform/NetworkStatus.h"
+#include "platform/PictureFile.h"
 #include "platform/RecordingPlatform.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TestApplication.h"
@@ -92,7 +93,13 @@ protected:
     static void makeFolder(const std::string& path) { ASSERT_TRUE(QDir().mkpath(QString::fromStdString(path))); }
     // The start-up ran to its end: the data is loaded and the start member shown.
     static bool reachedTheEnd(const Window1& w) { return w.ListBox1->rowCount() > 0 && Module1::instance().geluid; }
-
+    // The bytes this process has read from files and sockets since it started, as the system counts them.
+    static long long bytesReadSoFar()
+    {
+        const std::string io = test::readFile("/proc/self/io");
+        const size_t at = io.find("rchar:");
+        return at == std::string::npos ? 0 : std::stoll(io.substr(at + 6));
+    }
 };
 
 // Whatever stands where the extra certificate file should be, the start-up goes to its end, says
@@ -274,6 +281,42 @@ TEST_F(StartUpBadInputTest, AFifoForThePlaceholderPortraitIsNotWaitedOn)
     EXPECT_TRUE(reachedTheEnd(w));
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.Picture3->backdrop().isNull());
+}
+
+// A picture file far larger than any picture (a 30 GB sparse file once ended the start-up half-way, out of memory)
+// is passed over unread, as a damaged picture is: the placeholder gives the portrait strip no backdrop, and so does
+// the start member's own portrait; the start-up reaches the start member and says nothing, and nowhere near the
+// file's bytes are read.
+TEST_F(StartUpBadInputTest, APictureFileTooLargeToShowIsPassedOverUnread)
+{
+    struct Case {
+        const char* file;
+        const char* startMember; // the demo's 155 has no portrait of its own, 102 has one
+    } cases[] = {
+        { "KalvPhoto/K000.jpg", "155   " },
+        { "KalvPhotoN/K102.jpg", "102   " },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(
+            test::copyTree(QString::fromStdString(test::sourceDir() + "/demo"), QString::fromStdString(dir.path())));
+        const std::string settings = test::readFile(data() + "T0.oms");
+        put(data() + "T0.oms", c.startMember + settings.substr(6));
+        ASSERT_TRUE(test::writeSparseFile(dir.file(c.file), test::readFile(dir.file(c.file)), 30LL << 30));
+        platform.messages.clear();
+
+        const long long readBefore = bytesReadSoFar();
+        Window1& w = Window1::instance();
+        EXPECT_LT(bytesReadSoFar() - readBefore, kPictureFileLimit) << "the file was read";
+        EXPECT_TRUE(reachedTheEnd(w));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(m().mbrrec, leadingNumber(c.startMember));
+        EXPECT_GT(w.Listbox2->rowCount(), 0);
+        EXPECT_TRUE(w.Picture3->backdrop().isNull());
+        EXPECT_TRUE(platform.messages.empty());
+    }
 }
 
 // The scheme of the site address may be written in any case: the lists come from the site, and so

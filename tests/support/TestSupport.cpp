@@ -38,6 +38,11 @@ bool writeFile(const std::string& path, const std::string& bytes)
     return static_cast<bool>(out);
 }
 
+bool writeSparseFile(const std::string& path, const std::string& head, long long size)
+{
+    return writeFile(path, head) && ::truncate(path.c_str(), static_cast<off_t>(size)) == 0;
+}
+
 std::string randomBytes(size_t size, unsigned seed)
 {
     std::mt19937 rng(seed);

@@ -19,6 +19,10 @@ std::string readFile(const std::string& path);
 // Writes bytes, creating the file; returns false when it cannot.
 bool writeFile(const std::string& path, const std::string& bytes);
 
+// Writes `head` and then leaves a hole up to `size` bytes: a file of any length that takes no room on the disk
+// and reads as zeros after its head. False when it cannot.
+bool writeSparseFile(const std::string& path, const std::string& head, long long size);
+
 // The same bytes for the same seed, every run.
 std::string randomBytes(size_t size, unsigned seed);
 
