@@ -81,10 +81,13 @@ int64_t fillChartOnLongChain(Module1& m)
     while (r.next < 100)
         r.add(20, fitLeft("remark", 27), 0);
     const int64_t hundred = r.head("Member hundred");
+    // Lists name the member's second name, a record whose owner link leads to the member.
+    const int64_t alias = r.add(2, fitLeft("Also Member hundred", 27), hundred);
+    r.follow(hundred, alias);
     const int64_t chain = r.chain(hundred, 1260, 13);
-    r.follow(hundred, chain);
+    r.follow(alias, chain);
     // Three levels of lists, each naming the one below thirteen times; the lowest names member 100.
-    int64_t below = hundred;
+    int64_t below = alias;
     for (int level = 0; level < 3; ++level) {
         const int64_t list = r.add(level == 0 ? 26 : 25, "", twelve);
         r.setList(list, std::vector<int64_t>(13, below));
