@@ -172,6 +172,14 @@ void BM_StatisticsAgainstPlainList(benchmark::State& state)
 }
 BENCHMARK(BM_StatisticsAgainstPlainList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
+// One Print All Members job, its lines and pages counted afresh.
+void printAllMembers(Window1& window)
+{
+    PdfJob::lines = 0;
+    PdfJob::pages = 0;
+    window._PrintAllMmbrs_Action();
+}
+
 void BM_PrintAllMembersAgainstFixedText(benchmark::State& state)
 {
     Module1::reset();
@@ -186,10 +194,8 @@ void BM_PrintAllMembersAgainstFixedText(benchmark::State& state)
     double ours = 0, plain = 0;
     int64_t lines = 0, pages = 0;
     for (auto _ : state) {
-        PdfJob::lines = 0;
-        PdfJob::pages = 0;
         const auto t0 = Clock::now();
-        window->_PrintAllMmbrs_Action();
+        printAllMembers(*window);
         const auto t1 = Clock::now();
         lines = PdfJob::lines;
         pages = PdfJob::pages + 1;
@@ -235,10 +241,8 @@ void BM_PrintAllMembersOnLongChain(benchmark::State& state)
     PdfDialog dialog(dir.filePath(QStringLiteral("members.pdf")));
     double total = 0;
     for (auto _ : state) {
-        PdfJob::lines = 0;
-        PdfJob::pages = 0;
         const auto t0 = Clock::now();
-        window->_PrintAllMmbrs_Action();
+        printAllMembers(*window);
         const auto t1 = Clock::now();
         total += seconds(t0, t1);
         state.SetIterationTime(seconds(t0, t1));

@@ -18,17 +18,10 @@ public:
     explicit Records(Module1& m)
         : m(m)
     {
-        for (int kind = 1; kind <= 28; ++kind)
-            m.beschrijf[static_cast<size_t>(kind)] = fitLeft("Kind " + str(kind), 15);
-        m.maanden = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
-        m.relcor = 16;
-        m.Taal = 2;
-        m.Streep = std::string(82, '-');
+        setFamilyTexts(m);
         m.SterString = std::string(78, '*');
         m.PL[11] = "All members, as of";
         m.ldatum = "12-12-2026";
-        m.start = 2;
-        m.recmax = kRecordCapacity;
     }
 
     int64_t add(int64_t kind, const std::string& text, int64_t owner)

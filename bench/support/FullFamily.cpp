@@ -20,22 +20,27 @@ std::string listText(const std::vector<int64_t>& targets)
     return text;
 }
 
-void fillFullFamily(Module1& m, const char* nameSeparator, bool parentLists)
+void setFamilyTexts(Module1& m)
 {
-    static const char* names[] = { "Jansen", "de Vries", "Bakker", "Visser", "Smit", "Meijer", "de Boer", "Mulder" };
-    static const char* months[]
-        = { "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC" };
     for (int kind = 1; kind <= 28; ++kind)
         m.beschrijf[static_cast<size_t>(kind)] = fitLeft("Kind " + str(kind), 15);
     m.maanden = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
     m.relcor = 16;
     m.Taal = 2;
     m.Streep = std::string(82, '-');
+    m.start = 2;
+    m.recmax = kRecordCapacity;
+}
+
+void fillFullFamily(Module1& m, const char* nameSeparator, bool parentLists)
+{
+    static const char* names[] = { "Jansen", "de Vries", "Bakker", "Visser", "Smit", "Meijer", "de Boer", "Mulder" };
+    static const char* months[]
+        = { "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC" };
+    setFamilyTexts(m);
     m.PL[19] = "Total Index";
     m.PL[20] = "Index";
     m.indsize = "T";
-    m.start = 2;
-    m.recmax = kRecordCapacity;
     int64_t previousHead = 0;
     for (int64_t head = 2; head + 3 <= kRecordCapacity; head += 4) {
         const int64_t n = head / 4;

@@ -14,6 +14,10 @@ namespace kalv::bench
 // A list record's 27 bytes: the count, then each target as two bytes, high byte first, blank-filled.
 std::string listText(const std::vector<int64_t>& targets);
 
+// The texts every benchmark family shows with: kind labels "Kind N", months, English, the dashes; recmax
+// at the record capacity and the members from record 2.
+void setFamilyTexts(Module1& m);
+
 // Members of four records (name, birth date, occupation, note) from record 2 to the record capacity; the
 // total index gives one row for each. The names read "<family><separator>Member <number>". With parent
 // lists, every 64th member has a parents list in place of the note.
