@@ -217,7 +217,7 @@ void Window11::openFromSearch()
     if (Window11* window = existing()) {
         if (window->running()) {
             // A run holds its file until it is done; the new choice is not taken up meanwhile.
-            msgBox(window->busyText() + " Choose the new file again when it is done.");
+            window->sayBusy(" Choose the new file again when it is done.");
             window->show();
             window->raise();
             return;
@@ -241,6 +241,12 @@ std::string Window11::busyText() const
 {
     const std::string name = pathText(std::filesystem::path(m_path).filename().string());
     return (m_decoding ? "Decoding " : "Encoding ") + name + " is still going on.";
+}
+
+void Window11::sayBusy(const std::string& sentence)
+{
+    // Untrue once the run has ended: the box goes then, before the run's outcome is shown.
+    MessageBoxes::current().showUntilWithdrawn(busyText() + sentence, this);
 }
 
 namespace
@@ -349,7 +355,7 @@ void Window11::closeEvent(QCloseEvent* event)
     if (running()) {
         // A run holds the file in memory half-transformed; it finishes (and writes safely) first.
         MessageBoxes::current().beep();
-        msgBox(busyText() + " The window can be closed when it is done.");
+        sayBusy(" The window can be closed when it is done.");
         event->ignore();
         return;
     }
@@ -616,6 +622,7 @@ void Window11::runEnded()
     if (!m_thread)
         return;
     m_thread->wait();
+    MessageBoxes::current().withdraw(this);
     std::function<void()> ended = std::move(m_ended);
     m_ended = nullptr;
     try {

@@ -4,10 +4,13 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace kalv
 {
@@ -91,7 +94,20 @@ class QtMessageBoxes : public MessageBoxes
 {
 public:
     void show(const std::string& text) override { showText(toQString(text)); }
-    void showText(const QString& text) override
+    void showText(const QString& text) override { showBox(text, nullptr); }
+    void showUntilWithdrawn(const std::string& text, const QObject* about) override { showBox(toQString(text), about); }
+    void withdraw(const QObject* about) override
+    {
+        const auto standing = m_withdrawable;
+        for (const auto& [boxAbout, box] : standing) {
+            if (boxAbout == about && box)
+                box->done(QMessageBox::Ok);
+        }
+    }
+    void beep() override { QApplication::beep(); }
+
+private:
+    void showBox(const QString& text, const QObject* about)
     {
         QString shown = text;
         // The program's texts break lines with a carriage return alone.
@@ -102,9 +118,14 @@ public:
         box.setTextFormat(Qt::PlainText);
         box.setStandardButtons(QMessageBox::Ok);
         box.setFullText(shown);
+        if (about)
+            m_withdrawable.emplace_back(about, &box);
         box.exec();
+        std::erase_if(m_withdrawable, [&box](const auto& entry) { return entry.second == &box; });
     }
-    void beep() override { QApplication::beep(); }
+
+    // The boxes standing now that withdraw() may close, with what each speaks of.
+    std::vector<std::pair<const QObject*, QPointer<QMessageBox>>> m_withdrawable;
 };
 
 MessageBoxes*& installed()
@@ -126,6 +147,13 @@ void MessageBoxes::showText(const QString& text)
 {
     show(fromQString(text));
 }
+
+void MessageBoxes::showUntilWithdrawn(const std::string& text, const QObject*)
+{
+    show(text);
+}
+
+void MessageBoxes::withdraw(const QObject*) { }
 
 MessageBoxes& MessageBoxes::current()
 {
