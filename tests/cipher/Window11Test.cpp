@@ -85,6 +85,30 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_EQ(Window11::existing(), nullptr);
     }
+    // The main window, the tool's parent, with no timer of its own running.
+    static std::unique_ptr<Window1> quietMain()
+    {
+        auto main = std::make_unique<Window1>();
+        main->Timer1->stop();
+        main->Timer2->stop();
+        main->Timer3->stop();
+        return main;
+    }
+    // Holds every run on the worker until it is released, and lets it go at the latest when it goes: a
+    // failed check never leaves a run waiting while the window is torn down.
+    class HeldRuns
+    {
+    public:
+        HeldRuns()
+        {
+            Window11::setRunHook([gate = m_gate] { gate->acquire(); });
+        }
+        ~HeldRuns() { m_gate->release(); }
+        void release() { m_gate->release(); }
+
+    private:
+        std::shared_ptr<QSemaphore> m_gate = std::make_shared<QSemaphore>(0);
+    };
     static std::vector<std::string> rows(const Window11& window)
     {
         std::vector<std::string> out;
@@ -402,15 +426,10 @@ TEST_F(Window11Test, TheBusyBoxGoesWhenTheRunEnds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto main = std::make_unique<Window1>();
-        main->Timer1->stop();
-        main->Timer2->stop();
-        main->Timer3->stop();
+        const std::unique_ptr<Window1> main = quietMain();
         const std::string path = dir.file("photo.jpg");
         ASSERT_TRUE(test::writeFile(path, test::randomBytes(300, 5)));
-        auto gate = std::make_shared<QSemaphore>(0);
-        const std::unique_ptr<void, std::function<void(void*)>> letGo(gate.get(), [gate](void*) { gate->release(); });
-        Window11::setRunHook([gate] { gate->acquire(); });
+        HeldRuns held;
         Window11& window = open(path);
         window.ATextField1->setText(QStringLiteral("57"));
         QSignalSpy finished(&window, &Window11::runFinished);
@@ -444,7 +463,7 @@ TEST_F(Window11Test, TheBusyBoxGoesWhenTheRunEnds)
             if (!busy) {
                 // The run ends while the busy box stands.
                 busy = box;
-                gate->release();
+                held.release();
                 return;
             }
             box->button(QMessageBox::Ok)->click();
@@ -512,15 +531,10 @@ namespace
 // The main window does not close, nor quit by its File menu, while the tool runs: it says why and stays.
 TEST_F(Window11Test, TheMainWindowStaysWhileARunIsGoing)
 {
-    auto main = std::make_unique<Window1>();
-    main->Timer1->stop();
-    main->Timer2->stop();
-    main->Timer3->stop();
+    const std::unique_ptr<Window1> main = quietMain();
     const std::string path = dir.file("photo.jpg");
     ASSERT_TRUE(test::writeFile(path, test::randomBytes(300, 5)));
-    auto gate = std::make_shared<QSemaphore>(0);
-    const std::unique_ptr<void, std::function<void(void*)>> letGo(gate.get(), [gate](void*) { gate->release(); });
-    Window11::setRunHook([gate] { gate->acquire(); });
+    HeldRuns held;
 
     Window11& window = open(path);
     ASSERT_EQ(window.parentWidget(), main.get());
@@ -538,7 +552,7 @@ TEST_F(Window11Test, TheMainWindowStaysWhileARunIsGoing)
     for (const std::string& message : platform.messages)
         EXPECT_EQ(message.rfind("Encoding photo.jpg is still going on.", 0), 0u) << message;
 
-    gate->release();
+    held.release();
     EXPECT_TRUE(finished.wait(kRunLimitMs));
     EXPECT_TRUE(std::filesystem::exists(dir.file("photo.rvk")));
     window.Close();
