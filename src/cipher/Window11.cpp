@@ -454,13 +454,13 @@ void Window11::OpenDecode()
         m_refused = true;
         return;
     }
-    APopupMenu1->addItem(toQString(opened.header.recipient));
+    APopupMenu1->addItem(toQStringOneLine(opened.header.recipient));
     APopupMenu1->setCurrentIndex(0);
     fitPopup();
     APopupMenu1->setEnabled(false);
-    setFitted(AText2, toQString(opened.header.sender));
-    setFitted(AText3, toQString(" " + opened.header.levelText));
-    setFitted(ALabel5, toQString(" " + opened.header.date));
+    setFitted(AText2, toQStringOneLine(opened.header.sender));
+    setFitted(AText3, toQStringOneLine(" " + opened.header.levelText));
+    setFitted(ALabel5, toQStringOneLine(" " + opened.header.date));
     if (!opened.warning.empty())
         msgBox(opened.warning);
     for (const std::string& row : opened.preview)
@@ -655,7 +655,7 @@ void Window11::encodeEnded(const cipher::EncodeResult& result)
     AProgressBar2->setValue(100);
     AList2->clear();
     for (const std::string& chunk : leadingChunks(result.outputPath, 128, kPreviewChunks))
-        AList2->addItem(toQString(cipher::previewRow(chunk)));
+        AList2->addItem(toQStringOneLine(cipher::previewRow(chunk)));
     endPreview();
     msgBox(shown(result.message));
 }
