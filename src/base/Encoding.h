@@ -9,9 +9,10 @@ namespace kalv {
 // Every file of the program is Windows-1252. These are the only two places where
 // bytes become display text and back.
 QString toQString(std::string_view bytes);
-// The same for a text that stays on one line, as a list row does: a control byte (a reference list's
-// binary text standing as a date text, a file's raw bytes) would break the row or draw nothing
-// sensible, so it shows as a blank. Only what is shown changes; the bytes stay as they are.
+// The same for a text that stays on one line, as a list row, a label, a button, a field or a title
+// does: a control byte (a reference list's binary text standing as a date text, a file's raw bytes)
+// would break the line or draw nothing sensible, so it shows as a blank. Only what is shown changes;
+// the bytes stay as they are.
 QString toQStringOneLine(std::string_view bytes);
 // Characters Windows-1252 has no byte for become "?".
 std::string fromQString(const QString& text);

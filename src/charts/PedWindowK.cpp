@@ -199,7 +199,7 @@ void PedWindowK::showChart()
         list->addRows(m_chart.lists[static_cast<size_t>(number)]);
         Label(Labels[static_cast<size_t>(number)].name)->setText(QString::number(m_chart.count(number)));
     }
-    const QString caption = toQString(m_chart.parentCaption);
+    const QString caption = toQStringOneLine(m_chart.parentCaption);
     QFont captionFont = m_parent->font();
     captionFont.setPixelSize(fittingPixelSize(captionFont, m_designCaptionSize, caption, m_parent->width() - 8));
     m_parent->setFont(captionFont);

@@ -234,8 +234,8 @@ void PedWindowO::Event_Open()
     const Module1& m = Module1::instance();
     charts::placeAt(this, m.WindowPT, m.WindowPL);
     setWindowTitle(charts::titleOf(kalv::ViewPedO()));
-    m_partnerHeading->setText(toQString(m.beschrijf[25]));
-    m_childrenHeading->setText(toQString(m.beschrijf[26]));
+    m_partnerHeading->setText(toQStringOneLine(m.beschrijf[25]));
+    m_childrenHeading->setText(toQStringOneLine(m.beschrijf[26]));
 }
 
 void PedWindowO::Event_Close()

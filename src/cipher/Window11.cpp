@@ -217,7 +217,7 @@ void Window11::openFromSearch()
     if (Window11* window = existing()) {
         if (window->running()) {
             // A run holds its file until it is done; the new choice is not taken up meanwhile.
-            msgBox(window->busyText() + " Choose the new file again when it is done.");
+            window->sayBusy(" Choose the new file again when it is done.");
             window->show();
             window->raise();
             return;
@@ -241,6 +241,12 @@ std::string Window11::busyText() const
 {
     const std::string name = pathText(std::filesystem::path(m_path).filename().string());
     return (m_decoding ? "Decoding " : "Encoding ") + name + " is still going on.";
+}
+
+void Window11::sayBusy(const std::string& sentence)
+{
+    // Untrue once the run has ended: the box goes then, before the run's outcome is shown.
+    MessageBoxes::current().showUntilWithdrawn(busyText() + sentence, this);
 }
 
 namespace
@@ -349,7 +355,7 @@ void Window11::closeEvent(QCloseEvent* event)
     if (running()) {
         // A run holds the file in memory half-transformed; it finishes (and writes safely) first.
         MessageBoxes::current().beep();
-        msgBox(busyText() + " The window can be closed when it is done.");
+        sayBusy(" The window can be closed when it is done.");
         event->ignore();
         return;
     }
@@ -448,13 +454,13 @@ void Window11::OpenDecode()
         m_refused = true;
         return;
     }
-    APopupMenu1->addItem(toQString(opened.header.recipient));
+    APopupMenu1->addItem(toQStringOneLine(opened.header.recipient));
     APopupMenu1->setCurrentIndex(0);
     fitPopup();
     APopupMenu1->setEnabled(false);
-    setFitted(AText2, toQString(opened.header.sender));
-    setFitted(AText3, toQString(" " + opened.header.levelText));
-    setFitted(ALabel5, toQString(" " + opened.header.date));
+    setFitted(AText2, toQStringOneLine(opened.header.sender));
+    setFitted(AText3, toQStringOneLine(" " + opened.header.levelText));
+    setFitted(ALabel5, toQStringOneLine(" " + opened.header.date));
     if (!opened.warning.empty())
         msgBox(opened.warning);
     for (const std::string& row : opened.preview)
@@ -616,6 +622,7 @@ void Window11::runEnded()
     if (!m_thread)
         return;
     m_thread->wait();
+    MessageBoxes::current().withdraw(this);
     std::function<void()> ended = std::move(m_ended);
     m_ended = nullptr;
     try {
@@ -648,7 +655,7 @@ void Window11::encodeEnded(const cipher::EncodeResult& result)
     AProgressBar2->setValue(100);
     AList2->clear();
     for (const std::string& chunk : leadingChunks(result.outputPath, 128, kPreviewChunks))
-        AList2->addItem(toQString(cipher::previewRow(chunk)));
+        AList2->addItem(toQStringOneLine(cipher::previewRow(chunk)));
     endPreview();
     msgBox(shown(result.message));
 }

@@ -60,6 +60,8 @@ public:
     bool refused() const { return m_refused; }
     // What a run going on is doing, as a sentence for the user.
     std::string busyText() const;
+    // Says that a run is going on, followed by `sentence`, in a box that goes when the run ends.
+    void sayBusy(const std::string& sentence);
 
     // For tests: runs on the worker thread before each run's work, so a test can hold a run open.
     static void setRunHook(std::function<void()> hook);

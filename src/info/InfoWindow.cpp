@@ -56,7 +56,7 @@ QLabel* makeLabel(QWidget* window, const LabelSpec& spec, const std::string& tex
     label->setFont(designFont(spec.font, spec.size));
     label->setAlignment(spec.align | Qt::AlignVCenter);
     label->setTextFormat(Qt::PlainText);
-    label->setText(toQString(text.empty() ? std::string(spec.text) : text));
+    label->setText(toQStringOneLine(text.empty() ? std::string(spec.text) : text));
     return label;
 }
 
@@ -69,7 +69,7 @@ void setColor(QLabel* label, const QColor& color)
 
 void setPlain(QLabel* label, const std::string& bytes)
 {
-    label->setText(toQString(bytes));
+    label->setText(toQStringOneLine(bytes));
 }
 
 } // namespace

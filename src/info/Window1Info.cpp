@@ -74,8 +74,8 @@ bool Window1::_ViewDefault_Action()
 {
     const Module1& m = Module1::instance();
     DefaultWindow& dialog = DefaultWindow::instance();
-    dialog.LabelDef2->setText(toQString(m.DefaultNaam));
-    dialog.LabelDef4->setText(toQString(m.DefNaam));
+    dialog.LabelDef2->setText(toQStringOneLine(m.DefaultNaam));
+    dialog.LabelDef4->setText(toQStringOneLine(m.DefNaam));
     dialog.show();
     dialog.raise();
     return false;

@@ -67,7 +67,7 @@ EditField::EditField(QWidget* parent)
 
 std::string EditField::textBytes() const
 {
-    return fromQString(text());
+    return text() == m_setText ? m_setBytes : fromQString(text());
 }
 
 void EditField::setTextBytes(const std::string& text)
@@ -77,7 +77,9 @@ void EditField::setTextBytes(const std::string& text)
     if (!m_designFont)
         m_designFont = font();
     setFont(*m_designFont);
-    setText(toQString(text));
+    m_setBytes = text;
+    m_setText = toQStringOneLine(text);
+    setText(m_setText);
     fitFont(*this, { QLineEdit::text() });
 }
 

@@ -25,8 +25,9 @@ public:
     std::function<bool(const std::string& key)> keyDown;
     std::function<bool(int x, int y)> mouseDown;
 
-    // The field's text as Windows-1252 bytes.
+    // The field's text as Windows-1252 bytes: those the program set, while the field still shows them.
     std::string textBytes() const;
+    // Shows the text on its one line, a control byte as a blank, as the list boxes show it.
     void setTextBytes(const std::string& text);
 
     // The most characters the user can type or paste (what goes past them is left out); texts the
@@ -41,6 +42,8 @@ protected:
 private:
     int m_typingLimit = 0;
     std::optional<QFont> m_designFont;
+    std::string m_setBytes;
+    QString m_setText; // m_setBytes as shown
 };
 
 // A drawing area whose backdrop picture is drawn at its top left corner, unscaled.

@@ -618,7 +618,8 @@ bool Window1::closeRefused() const
     for (const QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         const QString why = child->isWindow() ? child->property("closeRefusal").toString() : QString();
         if (!why.isEmpty()) {
-            msgBox(fromQString(why));
+            // The refusing window takes the box away again once it would close.
+            MessageBoxes::current().showUntilWithdrawn(fromQString(why), child);
             return true;
         }
     }

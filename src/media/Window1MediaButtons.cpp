@@ -95,8 +95,8 @@ void Window1::fototestnw(int64_t n)
             for (int k = 1; k <= 30; ++k) {
                 QPushButton* button = mediaButton(k);
                 // Captions from the list are shown as they stand: "&" is no mnemonic here.
-                button->setText(
-                    toQString(m.PhotoButtons[static_cast<size_t>(k)]).replace(QLatin1Char('&'), QLatin1String("&&")));
+                button->setText(toQStringOneLine(m.PhotoButtons[static_cast<size_t>(k)])
+                                    .replace(QLatin1Char('&'), QLatin1String("&&")));
                 QFont font = button->font();
                 font.setBold(m.ButtonBold[static_cast<size_t>(k)]);
                 button->setFont(font);

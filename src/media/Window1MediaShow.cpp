@@ -185,7 +185,7 @@ void Window1::ShowPV()
             Command24->show();
         };
         if (equalsNoCase(kind, "wav")) {
-            offer(toQString(C24));
+            offer(toQStringOneLine(C24));
         } else if (equalsNoCase(kind, "mov")) {
             offer(QStringLiteral("HD"));
         } else if (automatic && equalsNoCase(kind, "mp3")) {
@@ -200,7 +200,7 @@ void Window1::ShowPV()
                 MoviePlayer2->play();
             }
         } else if (equalsNoCase(kind, ".qt")) {
-            offer(toQString(m.PL[66]));
+            offer(toQStringOneLine(m.PL[66]));
         } else if (equalsNoCase(kind, "mp4")) {
             offer(QStringLiteral("Video"));
         } else if (equalsNoCase(kind, "pdf")) {
@@ -256,7 +256,7 @@ void Window1::Command24_Action(QPushButton*)
         if (m.NewUp) {
             m.NewUp = false;
             Listbox3->hide();
-            PushButton2->setText(toQString(m.PL[65]));
+            PushButton2->setText(toQStringOneLine(m.PL[65]));
         }
         Picture1->hide();
         Picture2->hide();

@@ -141,16 +141,16 @@ void Window1::GraveDocIndex()
     setItemChecked(GraveSInd(), false);
     setItemChecked(PhotoInd(), false);
     if (letter == 'D') {
-        List1Label1->setText(toQString(m.PL[57] + " Index"));
+        List1Label1->setText(toQStringOneLine(m.PL[57] + " Index"));
         setItemChecked(DocuInd(), true);
     } else if (letter == 'G') {
         setItemChecked(GraveSInd(), true);
-        List1Label1->setText(toQString(m.PL[18] + " Index"));
+        List1Label1->setText(toQStringOneLine(m.PL[18] + " Index"));
     } else if (letter == 'P') {
         setItemChecked(PhotoInd(), true);
-        List1Label1->setText(toQString(m.PL[22] + " Index"));
+        List1Label1->setText(toQStringOneLine(m.PL[22] + " Index"));
     }
-    setWindowTitle(toQString(m.versietotaal));
+    setWindowTitle(toQStringOneLine(m.versietotaal));
     Sound2();
 }
 
@@ -186,7 +186,7 @@ void Window1::StopNew()
         Listbox3->setVisible(true);
         return;
     }
-    PushButton2->setText(toQString(m.PL[65]));
+    PushButton2->setText(toQStringOneLine(m.PL[65]));
     List1Label1->setEnabled(true);
     EditField1->setEnabled(true);
     Command24->setVisible(false);

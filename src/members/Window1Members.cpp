@@ -59,8 +59,8 @@ void Window1::IndexTotal()
     setItemChecked(IndexNormal(), !total);
     setItemChecked(IndexTotalItem(), total);
     if (QAction* item = PrintIndex())
-        item->setText(toQString("Print " + title));
-    List1Label1->setText(toQString(title));
+        item->setText(toQStringOneLine("Print " + title));
+    List1Label1->setText(toQStringOneLine(title));
     setItemChecked(PhotoInd(), false);
     setItemChecked(GraveSInd(), false);
     setItemChecked(DocuInd(), false);
@@ -153,7 +153,7 @@ bool Window1::Listbox2_CellClick(ListBox* list, int64_t row, int64_t, int64_t x,
     if (m.NewUp) {
         m.NewUp = false;
         Listbox3->setVisible(false);
-        PushButton2->setText(toQString(m.PL[65]));
+        PushButton2->setText(toQStringOneLine(m.PL[65]));
     }
     if (m.Stat || x >= 315)
         return false;

@@ -3,11 +3,15 @@
 #include "base/Encoding.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace kalv
 {
@@ -43,13 +47,43 @@ protected:
             fitText();
         }
         QMessageBox::showEvent(event);
+        // Qt has fixed its own size again and placed the box by it: a wider box is placed anew.
+        if (widen() && !event->spontaneous())
+            adjustPosition(parentWidget());
+    }
+    // Qt fixes its own size again whenever it lays the box out anew.
+    bool event(QEvent* event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest)
+            widen();
+        return handled;
+    }
+    void changeEvent(QEvent* event) override
+    {
+        QMessageBox::changeEvent(event);
+        widen();
     }
 
 private:
+    // Qt keeps a box of many lines 500 pixels wide, however much of the screen stays empty beside it.
+    // A box given a width of its own takes that width, as high as its text then needs.
+    bool widen()
+    {
+        const QLayout* lines = layout();
+        if (m_width <= 0 || !lines)
+            return false;
+        const QSize size(m_width, lines->hasHeightForWidth() ? lines->totalHeightForWidth(m_width) : minimumHeight());
+        if (minimumSize() == size && maximumSize() == size)
+            return false;
+        setFixedSize(size);
+        return true;
+    }
     // The size the shown box fixes for itself with `text`.
     QSize sizeFor(const QString& text)
     {
         setText(text);
+        widen();
         return minimumSize();
     }
     bool fits(const QString& text)
@@ -63,12 +97,28 @@ private:
         return shownOn ? shownOn->availableGeometry().size() - QSize(kFrameRoom, kFrameRoom) : QSize(800, 600);
     }
 
-    // A text from outside (the site's message, a file's line) can be far longer than a screen: it is
-    // cut to what fits, so the box and its OK button stay on the screen; a text that fits is shown whole.
+    // A text from outside (the site's message, a file's line) can be far longer than a screen. One that
+    // Qt's own box holds keeps that box; a longer one gets the narrowest box the screen has room for that
+    // holds it whole; only what the full width of the screen cannot hold is cut, so the box and its OK
+    // button stay on the screen.
     void fitText()
     {
-        if (fits(cutText(m_text, m_most)))
+        const QString whole = cutText(m_text, m_most);
+        if (fits(whole))
             return;
+        const int ownWidth = minimumWidth();
+        m_width = m_room.width();
+        if (fits(whole)) {
+            int narrow = ownWidth;
+            int wide = m_width;
+            while (wide - narrow > 1) {
+                m_width = narrow + (wide - narrow) / 2;
+                (fits(whole) ? wide : narrow) = m_width;
+            }
+            m_width = wide;
+            sizeFor(whole);
+            return;
+        }
         qsizetype low = 0;
         qsizetype high = m_most;
         while (low < high) {
@@ -78,12 +128,13 @@ private:
             else
                 high = middle - 1;
         }
-        setText(cutText(m_text, low));
+        sizeFor(cutText(m_text, low));
     }
 
     QString m_text;
     qsizetype m_most = 0;
     QSize m_room;
+    int m_width = 0; // the box's own width when Qt's is too narrow for its text; 0: Qt's
     bool m_fitted = false;
 };
 
@@ -91,7 +142,20 @@ class QtMessageBoxes : public MessageBoxes
 {
 public:
     void show(const std::string& text) override { showText(toQString(text)); }
-    void showText(const QString& text) override
+    void showText(const QString& text) override { showBox(text, nullptr); }
+    void showUntilWithdrawn(const std::string& text, const QObject* about) override { showBox(toQString(text), about); }
+    void withdraw(const QObject* about) override
+    {
+        const auto standing = m_withdrawable;
+        for (const auto& [boxAbout, box] : standing) {
+            if (boxAbout == about && box)
+                box->done(QMessageBox::Ok);
+        }
+    }
+    void beep() override { QApplication::beep(); }
+
+private:
+    void showBox(const QString& text, const QObject* about)
     {
         QString shown = text;
         // The program's texts break lines with a carriage return alone.
@@ -102,9 +166,14 @@ public:
         box.setTextFormat(Qt::PlainText);
         box.setStandardButtons(QMessageBox::Ok);
         box.setFullText(shown);
+        if (about)
+            m_withdrawable.emplace_back(about, &box);
         box.exec();
+        std::erase_if(m_withdrawable, [&box](const auto& entry) { return entry.second == &box; });
     }
-    void beep() override { QApplication::beep(); }
+
+    // The boxes standing now that withdraw() may close, with what each speaks of.
+    std::vector<std::pair<const QObject*, QPointer<QMessageBox>>> m_withdrawable;
 };
 
 MessageBoxes*& installed()
@@ -126,6 +195,13 @@ void MessageBoxes::showText(const QString& text)
 {
     show(fromQString(text));
 }
+
+void MessageBoxes::showUntilWithdrawn(const std::string& text, const QObject*)
+{
+    show(text);
+}
+
+void MessageBoxes::withdraw(const QObject*) { }
 
 MessageBoxes& MessageBoxes::current()
 {

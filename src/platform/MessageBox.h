@@ -4,6 +4,8 @@
 
 #include <string>
 
+class QObject;
+
 namespace kalv
 {
 
@@ -19,6 +21,12 @@ public:
     // The same for a text already in display form, as one naming a path is (pathToQString). A
     // replacement that does not take it is handed the text as Windows-1252.
     virtual void showText(const QString& text);
+    // For a message that stops being true while it stands, as "... is still going on" does when the run
+    // ends: shown as show() shows it, and closed as its OK would close it by withdraw(about), should it
+    // still stand then. `about` is the object the message speaks of. A replacement whose boxes do not
+    // stand shows it as any other message and has nothing to withdraw.
+    virtual void showUntilWithdrawn(const std::string& text, const QObject* about);
+    virtual void withdraw(const QObject* about);
     virtual void beep() = 0;
 
     // The installed message boxes, or the Qt ones when none is installed.

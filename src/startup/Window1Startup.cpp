@@ -50,7 +50,7 @@ bool fileExists(const std::string& path)
 // Menu and button captions treat "&" as a mnemonic; texts from files are shown as they stand.
 QString plainCaption(const std::string& bytes)
 {
-    return toQString(bytes).replace(QLatin1Char('&'), QLatin1String("&&"));
+    return toQStringOneLine(bytes).replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
 void setItemText(QAction* item, const std::string& bytes)
@@ -63,7 +63,7 @@ void setItemText(QAction* item, const std::string& bytes)
 void setButtonText(QPushButton* button, const std::string& bytes)
 {
     const int room = std::max(button->width() - 2 * button->fontMetrics().averageCharWidth(), 1);
-    QString text = button->fontMetrics().elidedText(toQString(bytes), Qt::ElideRight, room);
+    QString text = button->fontMetrics().elidedText(toQStringOneLine(bytes), Qt::ElideRight, room);
     button->setText(text.replace(QLatin1Char('&'), QLatin1String("&&")));
 }
 
@@ -74,7 +74,8 @@ void setCaption(Window1& w, const char* name, const std::string& bytes)
         setButtonText(button, bytes);
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setTextFormat(Qt::PlainText);
-        label->setText(label->fontMetrics().elidedText(toQString(bytes), Qt::ElideRight, std::max(label->width(), 1)));
+        label->setText(
+            label->fontMetrics().elidedText(toQStringOneLine(bytes), Qt::ElideRight, std::max(label->width(), 1)));
     }
 }
 
@@ -247,7 +248,7 @@ void Window1::SelTaal()
         setItemText(menuItem(entry.name), m.PL[static_cast<size_t>(entry.phrase)]);
     setButtonText(PushButton2, m.PL[newButtonPhrase]);
     List1Label1->setTextFormat(Qt::PlainText);
-    List1Label1->setText(toQString(indexTitle(m)));
+    List1Label1->setText(toQStringOneLine(indexTitle(m)));
 }
 
 bool Window1::_TaalDutch_Action()
@@ -399,7 +400,7 @@ void Window1::Event_Open()
         appendPrintRules(m);
         m.EC = false;
         PushButton2->setEnabled(true);
-        setWindowTitle(toQString(composeTitle(m, updateNote)));
+        setWindowTitle(toQStringOneLine(composeTitle(m, updateNote)));
         if (!m.Site && !local)
             msgBox(offlineMessage(m.Taal));
         // The start sound begins once the window is on screen, from its start.

@@ -3,16 +3,20 @@
 #include "mainwindow/Window1.h"
 
 #include "members/Window11Entry.h"
+#include "platform/MessageBox.h"
 #include "startup/Module1.h"
 #include "support/TestSupport.h"
 #include "platform/RecordingPlatform.h"
 #include "platform/TestApplication.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSemaphore>
@@ -81,6 +85,30 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_EQ(Window11::existing(), nullptr);
     }
+    // The main window, the tool's parent, with no timer of its own running.
+    static std::unique_ptr<Window1> quietMain()
+    {
+        auto main = std::make_unique<Window1>();
+        main->Timer1->stop();
+        main->Timer2->stop();
+        main->Timer3->stop();
+        return main;
+    }
+    // Holds every run on the worker until it is released, and lets it go at the latest when it goes: a
+    // failed check never leaves a run waiting while the window is torn down.
+    class HeldRuns
+    {
+    public:
+        HeldRuns()
+        {
+            Window11::setRunHook([gate = m_gate] { gate->acquire(); });
+        }
+        ~HeldRuns() { m_gate->release(); }
+        void release() { m_gate->release(); }
+
+    private:
+        std::shared_ptr<QSemaphore> m_gate = std::make_shared<QSemaphore>(0);
+    };
     static std::vector<std::string> rows(const Window11& window)
     {
         std::vector<std::string> out;
@@ -377,6 +405,89 @@ TEST_F(Window11Test, RefusesToCloseWhileARunIsGoing)
     EXPECT_TRUE(window.close());
 }
 
+// A box that says a run is going on is true only while the run goes: it goes when the run ends, and the box
+// that tells the outcome is the one left on the screen. Each way a user meets it, with real message boxes.
+TEST_F(Window11Test, TheBusyBoxGoesWhenTheRunEnds)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Window1& main, Window11& tool)> meet;
+    };
+    const std::string other = dir.file("other.txt");
+    ASSERT_TRUE(test::writeFile(other, "other"));
+    const Case cases[] = {
+        { "closing the tool", [](Window1&, Window11& tool) { EXPECT_FALSE(tool.close()); } },
+        { "closing the main window",
+            [](Window1& main, Window11&) {
+                main.show();
+                EXPECT_FALSE(main.close());
+            } },
+        { "choosing another file", [&](Window1&, Window11&) { showWindow11Checked(other); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<Window1> main = quietMain();
+        const std::string path = dir.file("photo.jpg");
+        ASSERT_TRUE(test::writeFile(path, test::randomBytes(300, 5)));
+        HeldRuns held;
+        Window11& window = open(path);
+        window.ATextField1->setText(QStringLiteral("57"));
+        QSignalSpy finished(&window, &Window11::runFinished);
+        QTest::mouseClick(window.ACommand1C, Qt::LeftButton);
+        ASSERT_TRUE(window.running());
+
+        MessageBoxes* recording = MessageBoxes::install(nullptr);
+        const std::unique_ptr<void, std::function<void(void*)>> restore(
+            recording, [](void* boxes) { MessageBoxes::install(static_cast<MessageBoxes*>(boxes)); });
+        // Each box as it comes to the front, with the message boxes standing beside it then.
+        struct Seen {
+            QString text;
+            QStringList beside;
+        };
+        std::vector<Seen> seen;
+        QPointer<QMessageBox> busy;
+        QTimer answer;
+        answer.setInterval(5);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || (box == busy && seen.size() == 1))
+                return;
+            if (box != busy) {
+                QStringList beside;
+                for (QWidget* shown : QApplication::topLevelWidgets()) {
+                    if (shown != box && shown->isVisible() && qobject_cast<QMessageBox*>(shown))
+                        beside << static_cast<QMessageBox*>(shown)->text();
+                }
+                seen.push_back({ box->text(), beside });
+            }
+            if (!busy) {
+                // The run ends while the busy box stands.
+                busy = box;
+                held.release();
+                return;
+            }
+            box->button(QMessageBox::Ok)->click();
+        });
+        answer.start();
+        c.meet(*main, window);
+        answer.stop();
+
+        EXPECT_EQ(finished.count(), 1);
+        EXPECT_FALSE(window.running());
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_TRUE(seen[0].text.startsWith(QStringLiteral("Encoding photo.jpg is still going on.")))
+            << seen[0].text.toStdString();
+        EXPECT_TRUE(seen[1].text.startsWith(QStringLiteral("File is saved as: photo.rvk")))
+            << seen[1].text.toStdString();
+        EXPECT_TRUE(seen[1].beside.isEmpty()) << seen[1].beside.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(busy.isNull() || !busy->isVisible());
+        EXPECT_TRUE(std::filesystem::exists(dir.file("photo.rvk")));
+        window.Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::filesystem::remove(dir.file("photo.rvk"));
+    }
+}
+
 } // namespace
 } // namespace kalv
 
@@ -420,15 +531,10 @@ namespace
 // The main window does not close, nor quit by its File menu, while the tool runs: it says why and stays.
 TEST_F(Window11Test, TheMainWindowStaysWhileARunIsGoing)
 {
-    auto main = std::make_unique<Window1>();
-    main->Timer1->stop();
-    main->Timer2->stop();
-    main->Timer3->stop();
+    const std::unique_ptr<Window1> main = quietMain();
     const std::string path = dir.file("photo.jpg");
     ASSERT_TRUE(test::writeFile(path, test::randomBytes(300, 5)));
-    auto gate = std::make_shared<QSemaphore>(0);
-    const std::unique_ptr<void, std::function<void(void*)>> letGo(gate.get(), [gate](void*) { gate->release(); });
-    Window11::setRunHook([gate] { gate->acquire(); });
+    HeldRuns held;
 
     Window11& window = open(path);
     ASSERT_EQ(window.parentWidget(), main.get());
@@ -446,7 +552,7 @@ TEST_F(Window11Test, TheMainWindowStaysWhileARunIsGoing)
     for (const std::string& message : platform.messages)
         EXPECT_EQ(message.rfind("Encoding photo.jpg is still going on.", 0), 0u) << message;
 
-    gate->release();
+    held.release();
     EXPECT_TRUE(finished.wait(kRunLimitMs));
     EXPECT_TRUE(std::filesystem::exists(dir.file("photo.rvk")));
     window.Close();

@@ -8,7 +8,7 @@
 #include "charts/PedWindowO.h"
 #include "reports/Window2.h"
 #include "mainwindow/Controls.h"
-#include "mainwindow/DemoWindowTest.h"
+#include "mainwindow/WindowScenes.h"
 #include "mainwindow/ListBox.h"
 #include "mainwindow/Window1.h"
 #include "platform/RecordingPlatform.h"
@@ -58,29 +58,7 @@ using test::Overflow;
 using test::OverflowFinder;
 using test::QuietSounds;
 
-// The scenes of the table reach the windows through the fixture.
-class TextFitTest : public test::DemoWindowTest
-{
-public:
-    void TearDown() override
-    {
-        if (Window11* tool = Window11::existing()) {
-            (void)QTest::qWaitFor([tool] { return !tool->running(); }, 60000);
-            tool->Close();
-        }
-        delete Calendar::existing();
-        DemoWindowTest::TearDown();
-    }
-
-    Window11& tool(const std::string& path)
-    {
-        Module1::instance().isfile = path;
-        showWindow11();
-        Window11* window = Window11::existing();
-        EXPECT_NE(window, nullptr);
-        return *window;
-    }
-};
+using TextFitTest = test::WindowScenes;
 
 TEST_F(TextFitTest, EveryRowAndLabelFitsItsControl)
 {
@@ -91,13 +69,8 @@ TEST_F(TextFitTest, EveryRowAndLabelFitsItsControl)
     };
     // The cipher tool's texts are 12 to 14 pixels high by design.
     constexpr int toolReadable = 12;
-    const auto indexMode = [](bool (Window1::*action)()) {
-        return [action](TextFitTest& t) -> QWidget* {
-            Window1& w = t.main();
-            (w.*action)();
-            return &w;
-        };
-    };
+    const auto indexMode
+        = [](bool (Window1::*action)()) { return [action](TextFitTest& t) -> QWidget* { return &t.after(action); }; };
     const Scene scenes[] = {
         { "main window as it starts", [](TextFitTest& t) -> QWidget* { return &t.main(); } },
         { "total index", indexMode(&Window1::_IndexTotal_Action) },
@@ -132,16 +105,8 @@ TEST_F(TextFitTest, EveryRowAndLabelFitsItsControl)
                 return &w;
             } },
         { "statistics", indexMode(&Window1::_ViewStat_Action) },
-        { "ancestor chart",
-            [](TextFitTest& t) -> QWidget* {
-                t.main()._ViewPedO_Action();
-                return PedWindowO::existing();
-            } },
-        { "descendant chart",
-            [](TextFitTest& t) -> QWidget* {
-                t.main()._ViewPedK_Action();
-                return PedWindowK::existing();
-            } },
+        { "ancestor chart", [](TextFitTest& t) { return t.ancestorChart(); } },
+        { "descendant chart", [](TextFitTest& t) { return t.descendantChart(); } },
         { "text window with the ancestry list",
             [](TextFitTest& t) -> QWidget* {
                 t.main()._ViewAncestryList_Action();
@@ -183,13 +148,8 @@ TEST_F(TextFitTest, EveryRowAndLabelFitsItsControl)
             toolReadable },
         { "cipher tool on an encoded file",
             [](TextFitTest& t) -> QWidget* {
-                const std::string path = t.dir.file("Wide letters and a long name of a file.txt");
-                Window11& encoder = t.tool(path);
-                encoder.ATextField1->setText(
-                    QString::number(readKalvoranIni(Module1::instance().photo).cipherNumber));
-                encoder.AText3->setText(QStringLiteral("99"));
-                encoder.ACommand1C->click();
-                EXPECT_TRUE(QTest::qWaitFor([&encoder] { return !encoder.running(); }, 60000));
+                Window11& encoder
+                    = t.encoded(t.dir.file("Wide letters and a long name of a file.txt"), QStringLiteral("99"));
                 OverflowFinder afterRun;
                 afterRun.readablePixels = toolReadable;
                 afterRun.check(encoder);

@@ -729,6 +729,20 @@ TEST_F(Window1Test, SearchFieldLimitsTypingButShowsTheProgramsTextsWhole)
     EXPECT_EQ(field.textBytes(), "abXdefghijklmnop");
 }
 
+// A phrase of the language file holding control bytes shows them as blanks on the field's one line, and
+// reads back as the phrase itself: the search knows its own report and takes it for no name to look up.
+TEST_F(Window1Test, SearchFieldShowsControlBytesAsBlanksAndReadsTheProgramsTextBack)
+{
+    EditField& field = *window->EditField1;
+    const std::string phrase = std::string("Niet\tgevonden") + '\0' + "\x14!";
+    field.setTextBytes(phrase);
+    EXPECT_EQ(field.text(), QStringLiteral("Niet gevonden  !"));
+    EXPECT_EQ(field.textBytes(), phrase);
+    field.clear();
+    QTest::keyClicks(&field, "Jan");
+    EXPECT_EQ(field.textBytes(), "Jan");
+}
+
 // A paste is cut to the field's 16 characters, as typing is; inside a longer text of the program's,
 // Backspace and Delete still work, and nothing can be added to it.
 TEST_F(Window1Test, PastingIsCutToTheLimitAndALongProgramTextCanBeShortened)

@@ -8,7 +8,10 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -52,7 +55,8 @@ TEST(MessageBoxScreen, AMessageTheScreenCanHoldIsShownWhole)
     ensureScreen1400x1000();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_EQ(screen.size(), QSize(1400, 1000));
-    for (const size_t bytes : { 200, 2086, 3000 }) {
+    // 4,000 and 5,000 bytes are more than Qt's own 500-pixel box holds: the box is wider for them.
+    for (const size_t bytes : { 200, 2086, 3000, 4000, 5000 }) {
         const std::string text = words(bytes);
         const test::ShownMessageBox seen = test::showAndLook(text);
         ASSERT_TRUE(seen.found) << bytes;
@@ -75,7 +79,30 @@ TEST(MessageBoxScreen, AMessageTooLongForTheScreenIsCutToTheScreenNotShorter)
         EXPECT_TRUE(screen.contains(seen.ok)) << bytes;
         // What is cut is what the screen cannot hold: the box takes most of its height.
         EXPECT_GT(seen.box.height(), screen.height() * 3 / 4) << bytes;
-        EXPECT_GT(seen.text.size(), 3000) << bytes;
+        EXPECT_GT(seen.text.size(), 5000) << bytes;
+        // Widened to the screen before anything is cut.
+        EXPECT_GT(seen.box.width(), screen.width() * 3 / 4) << bytes;
+    }
+}
+
+// A message Qt's own box holds keeps Qt's look: the box is not widened for it.
+TEST(MessageBoxScreen, AMessageQtsOwnBoxHoldsKeepsItsSize)
+{
+    ensureScreen1400x1000();
+    for (const size_t bytes : { size_t { 20 }, size_t { 600 }, size_t { 3000 } }) {
+        const std::string text = words(bytes);
+        const test::ShownMessageBox seen = test::showAndLook(text);
+        ASSERT_TRUE(seen.found) << bytes;
+        QMessageBox plain;
+        plain.setWindowTitle(QApplication::applicationName());
+        plain.setTextFormat(Qt::PlainText);
+        plain.setStandardButtons(QMessageBox::Ok);
+        plain.setText(QString::fromStdString(text));
+        QTimer::singleShot(0, &plain, [&plain] { plain.button(QMessageBox::Ok)->click(); });
+        QSize qtSize;
+        QObject::connect(&plain, &QMessageBox::buttonClicked, [&] { qtSize = plain.frameGeometry().size(); });
+        plain.exec();
+        EXPECT_EQ(seen.box.size(), qtSize) << bytes;
     }
 }
 
