@@ -87,8 +87,7 @@ std::vector<int64_t> referenceTargets(const Module1& m, int64_t listRecord)
 std::vector<ReferenceEntry> readReferenceList(const Module1& m, int64_t listRecord)
 {
     ReferenceLists lists(m);
-    const ListEntries entries = lists.entries(listRecord);
-    return { entries.begin(), entries.end() };
+    return lists.entries(listRecord).all();
 }
 
 } // namespace kalv

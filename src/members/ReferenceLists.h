@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <memory>
 #include <span>
 #include <utility>
@@ -39,42 +38,15 @@ public:
     // The kind of the list that entry i links to; 0 when it is no link.
     int64_t linkKind(size_t i) const { return m_packed[i] >> 16; }
     ReferenceEntry operator[](size_t i) const { return { static_cast<int64_t>(i) + 1, target(i), linkKind(i) != 0 }; }
-
-    class iterator
+    // Every entry, as readReferenceList gives them.
+    std::vector<ReferenceEntry> all() const
     {
-    public:
-        using iterator_category = std::input_iterator_tag;
-        using value_type = ReferenceEntry;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = ReferenceEntry;
-
-        iterator() = default;
-        iterator(const ListEntries* entries, size_t at)
-            : m_entries(entries)
-            , m_at(at)
-        {
-        }
-        ReferenceEntry operator*() const { return (*m_entries)[m_at]; }
-        iterator& operator++()
-        {
-            ++m_at;
-            return *this;
-        }
-        iterator operator++(int)
-        {
-            iterator before = *this;
-            ++m_at;
-            return before;
-        }
-        bool operator==(const iterator& other) const { return m_at == other.m_at; }
-
-    private:
-        const ListEntries* m_entries = nullptr;
-        size_t m_at = 0;
-    };
-    iterator begin() const { return { this, 0 }; }
-    iterator end() const { return { this, size() }; }
+        std::vector<ReferenceEntry> entries;
+        entries.reserve(size());
+        for (size_t i = 0; i < size(); ++i)
+            entries.push_back((*this)[i]);
+        return entries;
+    }
 
 private:
     std::span<const uint32_t> m_packed;

@@ -37,8 +37,7 @@ std::string listText(const std::vector<int64_t>& targets)
 
 std::vector<ReferenceEntry> read(ReferenceLists& lists, int64_t record)
 {
-    const ListEntries entries = lists.entries(record);
-    return { entries.begin(), entries.end() };
+    return lists.entries(record).all();
 }
 
 // Every record from 0 to just past the data, in a shuffled order and each twice, read through one
