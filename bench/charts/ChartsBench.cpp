@@ -279,4 +279,27 @@ void BM_DescendantChartOnLongChain(benchmark::State& state)
 }
 BENCHMARK(BM_DescendantChartOnLongChain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The same chart on a shorter chain of 250 lists, with member 100's children list first in its chain
+// and then behind 16,000 remarks of its own: each member's chain is walked once per build, so the
+// remarks add one walk, not one for each of the 15,123 rows that lead to member 100.
+// Goal: behind the remarks, at most twice the cost of the chart with the list first.
+void BM_DescendantChartWithChildrenListFirst(benchmark::State& state)
+{
+    Module1::reset();
+    Module1& m = Module1::instance();
+    timeDescendantChart(state, m, bench::fillChartOnLongChain(m, 250, 0));
+}
+BENCHMARK(BM_DescendantChartWithChildrenListFirst)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_DescendantChartWithChildrenListBehind16000Records(benchmark::State& state)
+{
+    Module1::reset();
+    Module1& m = Module1::instance();
+    timeDescendantChart(state, m, bench::fillChartOnLongChain(m, 250, 16000));
+}
+BENCHMARK(BM_DescendantChartWithChildrenListBehind16000Records)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
 } // namespace

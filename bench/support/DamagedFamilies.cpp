@@ -63,7 +63,7 @@ public:
 
 } // namespace
 
-int64_t fillChartOnLongChain(Module1& m)
+int64_t fillChartOnLongChain(Module1& m, int64_t chainLists, int64_t remarksBefore)
 {
     Records r(m);
     while (r.next < 12)
@@ -77,8 +77,14 @@ int64_t fillChartOnLongChain(Module1& m)
     // Lists name the member's second name, a record whose owner link leads to the member.
     const int64_t alias = r.add(2, fitLeft("Also Member hundred", 27), hundred);
     r.follow(hundred, alias);
-    const int64_t chain = r.chain(hundred, 1260, 13);
-    r.follow(alias, chain);
+    const int64_t chain = r.chain(hundred, chainLists, 13);
+    int64_t before = alias;
+    for (int64_t i = 0; i < remarksBefore; ++i) {
+        const int64_t remark = r.add(20, fitLeft("remark", 27), hundred);
+        r.follow(before, remark);
+        before = remark;
+    }
+    r.follow(before, chain);
     // Three levels of lists, each naming the one below thirteen times; the lowest names member 100.
     int64_t below = alias;
     for (int level = 0; level < 3; ++level) {

@@ -13,8 +13,9 @@ namespace kalv::bench
 
 // Member 12's children list links three levels deep, thirteen times at each level, to lists naming
 // member 100 thirteen times (15,123 rows for the chart); member 100's children list heads a chain of
-// 1,260 lists, each linking the next and, twelve times, the head. Returns member 12.
-int64_t fillChartOnLongChain(Module1& m);
+// `chainLists` lists, each linking the next and, twelve times, the head. `remarksBefore` remarks of
+// member 100 stand in its chain before that list, after its second name. Returns member 12.
+int64_t fillChartOnLongChain(Module1& m, int64_t chainLists = 1260, int64_t remarksBefore = 0);
 
 // Members whose parents list names the next member as father and links the head of a chain of
 // `chainLists` lists (1,260 lists of thirteen links, or 8,191 of two), and whose chains end in one

@@ -38,12 +38,16 @@ public:
     void beginTrail();
     bool enter(int64_t record);
 
+    // Records the walks have stepped to since the walker was made: the measure of its work.
+    int64_t steps() const { return m_steps; }
+
 private:
     bool passed(int64_t record) const { return m_seen[static_cast<size_t>(record)] == m_stamp; }
 
     const Module1* m_tables;
     std::vector<uint32_t> m_seen;
     uint32_t m_stamp = 0;
+    int64_t m_steps = 0;
 };
 
 } // namespace kalv
@@ -64,6 +68,7 @@ template <typename Visit> WalkEnd ChainWalker::toKind(int64_t start, int64_t kin
         if (next != 0 && passed(next))
             return { record, false, false }; // the chain comes round to a record already tested
         record = next;
+        ++m_steps;
         enter(record);
         visit(record);
         const int64_t after = m.om.checked(m.volgend(record));

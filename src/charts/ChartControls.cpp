@@ -79,13 +79,22 @@ ChartList::ChartList(int rowHeight, QWidget* parent)
         setItemDelegate(new FixedRowDelegate(rowHeight, this));
     setColumnWidths("*");
     // The numbers follow the rows when rows go.
-    connect(model(), &QAbstractItemModel::modelReset, this, [this] { m_numbers.clear(); });
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] {
+        m_numbers.clear();
+        ++m_fills;
+    });
     connect(model(), &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex& parent, int first, int last) {
         if (parent.isValid() || first < 0 || static_cast<size_t>(first) >= m_numbers.size())
             return;
         const auto end = std::min(m_numbers.size(), static_cast<size_t>(last) + 1);
         m_numbers.erase(m_numbers.begin() + first, m_numbers.begin() + static_cast<std::ptrdiff_t>(end));
     });
+}
+
+ChartList::~ChartList()
+{
+    // The model empties itself once this list's own part is gone: what it tells then is for nobody.
+    disconnect(model(), nullptr, this, nullptr);
 }
 
 int ChartList::addRow(const std::string& text, int64_t number)
@@ -118,9 +127,31 @@ int ChartList::rowHeight() const
 void ChartList::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
+    const int64_t fills = m_fills;
+    m_pressRebuilt = false;
     if (mouseDown && mouseDown(at.x(), at.y()))
         return;
+    if (m_fills != fills) {
+        m_pressRebuilt = true;
+        return;
+    }
     ListBox::mousePressEvent(event);
+}
+
+void ChartList::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_pressRebuilt && event->buttons() != Qt::NoButton)
+        return;
+    ListBox::mouseMoveEvent(event);
+}
+
+void ChartList::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_pressRebuilt) {
+        m_pressRebuilt = false;
+        return;
+    }
+    ListBox::mouseReleaseEvent(event);
 }
 
 ChartLine::ChartLine(int x1, int y1, int x2, int y2, int thickness, QWidget* parent)

@@ -19,9 +19,12 @@ class ChartList : public ListBox
     Q_OBJECT
 public:
     ChartList(int rowHeight, QWidget* parent);
+    ~ChartList() override;
 
     // Called on a mouse press on the rows, before the list's own handling, with x and y measured
-    // from the rows' top left corner; returning true consumes the press.
+    // from the rows' top left corner; returning true consumes the press. A press whose handler
+    // empties the list (a chart built anew) is over there: nobody chose a row of the new rows, so
+    // the press and the drag and release that follow it select none.
     std::function<bool(int x, int y)> mouseDown;
 
     int addRow(const std::string& text, int64_t number);
@@ -34,12 +37,16 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void keepNumbers(std::vector<std::string> texts, std::vector<int64_t> numbers);
 
     int m_rowHeight;
     std::vector<int64_t> m_numbers; // one for each row, in row order: chart lists never sort
+    int64_t m_fills = 0; // times the rows were emptied
+    bool m_pressRebuilt = false; // the press held down emptied and refilled the rows
 };
 
 template <typename Rows> void ChartList::addRows(const Rows& rows)

@@ -64,6 +64,8 @@ DescendantChart::Outcome DescendantChart::PedMakenK(int64_t member)
     for (auto& list : lists)
         list.clear();
     m_lists.reset(m);
+    m_childrenListOf.assign(static_cast<size_t>(std::clamp<int64_t>(m.recmax, 0, kRecordCapacity)) + 1, -1);
+    m_stepsBefore = m_walk.steps();
     L2T = L3T = L4T = L5T = 0;
     if (!ZoekMemberK())
         return Outcome::NothingFollows;
@@ -120,28 +122,43 @@ bool DescendantChart::ZoekMemberK()
     return true;
 }
 
-void DescendantChart::Zoekkinderen(int64_t member)
+// The children list a member's rows expand to: the first children list along its chain or, when it
+// has none, the first partner's, if the last partners list met on the way holds two or more; 0 for
+// none.
+int64_t DescendantChart::childrenListOf(int64_t member)
 {
     const Module1& m = *m_tables;
-    if (member <= 0 || m.om.checked(member) != member)
-        return;
+    const auto at = static_cast<size_t>(member);
+    if (at >= m_childrenListOf.size())
+        m_childrenListOf.resize(at + 1, -1);
+    if (m_childrenListOf[at] >= 0)
+        return m_childrenListOf[at];
+
     int64_t partners = 0;
     const WalkEnd own = m_walk.toKind(member, 26, [&](int64_t record) {
         if (m.om(record) == 25)
             partners = record;
     });
     int64_t list = own.record;
-    if (m.om(list) != 26) {
-        if (partners == 0)
-            return;
-        // No children list of its own: the children of the first partner, when the partners
-        // list holds two or more.
+    if (m.om(list) != 26 && partners != 0) {
         const std::string_view text = m.gegeven(partners);
         teller = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
         if (teller >= 2)
             list = m_walk.toKind(firstTarget(partners), 26).record;
     }
     if (m.om(list) != 26)
+        list = 0;
+    m_childrenListOf[at] = static_cast<int32_t>(list);
+    return list;
+}
+
+void DescendantChart::Zoekkinderen(int64_t member)
+{
+    const Module1& m = *m_tables;
+    if (member <= 0 || m.om.checked(member) != member)
+        return;
+    const int64_t list = childrenListOf(member);
+    if (list == 0)
         return;
 
     aw = 1;

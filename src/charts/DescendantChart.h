@@ -31,6 +31,7 @@ public:
         m_tables = &m;
         m_walk.useTables(m);
         m_lists.reset(m);
+        m_childrenListOf.clear();
     }
 
     enum class Outcome {
@@ -56,6 +57,8 @@ public:
 
     // Descendant rows appended to List2..List5, separators not counted.
     int64_t count(int list) const;
+    // Records the chain walks of the last build stepped to: the measure of its work.
+    int64_t stepsWalked() const { return m_walk.steps() - m_stepsBefore; }
 
     // --- The builder's fields ---
     int64_t mbrrec = 0;
@@ -75,11 +78,16 @@ public:
 private:
     int64_t firstTarget(int64_t list) const;
     int64_t& counter(int64_t list);
+    int64_t childrenListOf(int64_t member);
 
     const Module1* m_tables;
     ChainWalker m_walk;
     // One build reads each children list once, however many rows lead to its member.
     ReferenceLists m_lists;
+    // Likewise each member's chain is walked once: per member, the children list its rows expand to
+    // (0: none), -1 while its chain is not walked yet.
+    std::vector<int32_t> m_childrenListOf;
+    int64_t m_stepsBefore = 0;
 };
 
 } // namespace kalv

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -296,6 +298,122 @@ TEST_F(DescendantChartTest, CyclicDataEndsCleanly)
     family.addDetailTo(linker, 26, FamilyBuilder::listText(1, { a }));
     ASSERT_EQ(chart.PedMakenK(linker), DescendantChart::Outcome::Built);
     EXPECT_LE(chart.count(2), 3);
+}
+
+TEST_F(DescendantChartTest, EachMembersChainIsWalkedOncePerBuild)
+{
+    // Thirteen children rows lead to one member whose children list stands behind a long run of
+    // remarks in its chain, or, without a list of its own, behind the remarks of its first partner.
+    constexpr int Remarks = 500;
+    const int64_t grandchild = family.addHead("Grandchild");
+    const int64_t grandchildAlias = family.addDetail(2, "Grandchild alias");
+    const auto remarksThenChildren = [&](int64_t member) {
+        for (int i = 0; i < Remarks; ++i)
+            family.addDetailTo(member, 20, "remark");
+        family.addDetailTo(member, 26, FamilyBuilder::listText(1, { grandchildAlias }));
+    };
+    const int64_t own = family.addHead("Own list far down");
+    const int64_t ownAlias = family.addDetail(2, "Own alias");
+    remarksThenChildren(own);
+    const int64_t partner = family.addHead("Partner", -2);
+    remarksThenChildren(partner);
+    const int64_t viaPartner = family.addHead("Partner's list");
+    const int64_t viaPartnerAlias = family.addDetail(2, "Via partner alias");
+    family.addRefList(25, { partner, partner });
+
+    struct Case {
+        const char* name;
+        int64_t alias;
+        int64_t child;
+    };
+    const Case cases[] = {
+        { "own list", ownAlias, own },
+        { "first partner's list", viaPartnerAlias, viaPartner },
+    };
+    std::vector<int64_t> roots;
+    for (const Case& c : cases) {
+        const int64_t root = family.addHead(std::string("Root, ") + c.name);
+        roots.push_back(root);
+        family.addDetail(26,
+            FamilyBuilder::listText(13,
+                { c.alias, c.alias, c.alias, c.alias, c.alias, c.alias, c.alias, c.alias, c.alias, c.alias, c.alias,
+                    c.alias, c.alias }));
+        for (int build = 0; build < 2; ++build) {
+            ASSERT_EQ(chart.PedMakenK(root), DescendantChart::Outcome::Built) << c.name;
+            EXPECT_EQ(chart.count(2), 13) << c.name;
+            EXPECT_EQ(chart.count(3), 13) << c.name;
+            EXPECT_EQ(texts(3)[0], row("AA", "Grandchild alias", grandchild)) << c.name;
+            EXPECT_EQ(texts(3)[1], "- ") << c.name;
+            EXPECT_EQ(chart.lists[2].front().number, c.child) << c.name;
+            // One walk past the remarks, and a few steps for the root and the grandchild.
+            EXPECT_GE(chart.stepsWalked(), Remarks) << c.name;
+            EXPECT_LT(chart.stepsWalked(), Remarks + 40) << c.name << ", build " << build;
+        }
+    }
+
+    // What a build found is not kept for the next one: a children list given to the grandchild since
+    // then shows.
+    family.addDetailTo(grandchild, 26, FamilyBuilder::listText(1, { ownAlias }));
+    ASSERT_EQ(chart.PedMakenK(roots.front()), DescendantChart::Outcome::Built);
+    EXPECT_EQ(chart.count(4), 13);
+}
+
+TEST(DescendantChartDamagedTest, RowsAreThoseEachMemberExpandsToAlone)
+{
+    // Random damaged families: chains that come round or run into other members, partners lists
+    // leading on to other chains, lists linking lists, targets past the last record. Every row of
+    // a generation is what the member of the row above expands to on its own, read afresh.
+    std::mt19937 random(20261213);
+    const auto pick
+        = [&](int64_t low, int64_t high) { return std::uniform_int_distribution<int64_t>(low, high)(random); };
+    size_t compared = 0;
+    for (int round = 0; round < 60; ++round) {
+        test::FreshState fresh;
+        Module1& m = Module1::instance();
+        FamilyBuilder builder { m };
+        const int64_t records = pick(20, 80);
+        for (int64_t i = 0; i < records; ++i) {
+            const int64_t kind = std::array<int64_t, 7> { 1, 1, 2, 20, 24, 25, 26 }[static_cast<size_t>(pick(0, 6))];
+            std::string text;
+            if (kind >= 24) {
+                text = std::string(1, static_cast<char>(pick(0, 4)));
+                for (int entry = 0; entry < 13; ++entry) {
+                    const int64_t target = pick(0, 12) == 0 ? pick(0, 65535) : pick(0, records + 2);
+                    text += static_cast<char>(target >> 8);
+                    text += static_cast<char>(target & 0xFF);
+                }
+            } else {
+                text = fitLeft("Record " + str(i), 27);
+            }
+            builder.addRaw(kind, text, pick(-3, records + 2), 0);
+        }
+        for (int64_t record = 2; record <= m.recmax; ++record)
+            builder.setNext(record, pick(0, 3) == 0 ? 0 : pick(0, records + 2));
+
+        for (int64_t member = 2; member <= m.recmax; ++member) {
+            DescendantChart whole(m);
+            if (whole.PedMakenK(member) != DescendantChart::Outcome::Built)
+                continue;
+            for (int64_t list = 3; list <= 5; ++list) {
+                std::vector<ChartRow> alone;
+                for (const ChartRow& above : whole.lists[static_cast<size_t>(list - 1)]) {
+                    DescendantChart single(m);
+                    single.Lijstnr = list;
+                    single.Letter = left(above.text, list - 2);
+                    single.aw = 0;
+                    single.Zoekkinderen(above.number);
+                    const auto& rows = single.lists[static_cast<size_t>(list)];
+                    alone.insert(alone.end(), rows.begin(), rows.end());
+                    if (single.aw == 1)
+                        alone.push_back({ "- ", 0 });
+                }
+                ASSERT_EQ(whole.lists[static_cast<size_t>(list)], alone)
+                    << "family " << round << ", member " << member << ", list " << list;
+                compared += alone.size();
+            }
+        }
+    }
+    EXPECT_GT(compared, 1000u) << "the families are too plain to show anything";
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -322,6 +323,52 @@ TEST_F(PedWindowsTest, PressesReCentreTheDescendantChart)
     QTest::mouseClick(chart.PushButton1(), Qt::LeftButton);
     EXPECT_EQ(chart.List1()->text(0), fitLeft("Slot 1", 20));
     EXPECT_EQ(chart.List2()->rowCount(), 2);
+}
+
+TEST_F(PedWindowsTest, ReCentringPressesLeaveNoRowChosen)
+{
+    // The lists a chart is built anew in: the names of those with a selected or current row.
+    const auto chosen = [](const QWidget& chart) {
+        std::string names;
+        for (const ChartList* list : chart.findChildren<ChartList*>())
+            if (list->selectedRow() != -1 || list->currentItem())
+                names += list->objectName().toStdString() + " ";
+        return names;
+    };
+    const auto drag = [](ChartList* list, QPoint from, QPoint to) {
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, list->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(list->viewport(), &move);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, to);
+    };
+
+    PedWindowO& ancestors = openAncestors();
+    // The named child has one child of its own, whose row then stands under the press.
+    pressRow(ancestors.List1(), 5);
+    ASSERT_EQ(firstRow(ancestors.Field(1)), "Named child  " + fitLeft("03 MAR 1930", 27));
+    ASSERT_EQ(ancestors.List1()->rowCount(), 1);
+    EXPECT_EQ(chosen(ancestors), "");
+    QTest::mouseClick(ancestors.Field(2)->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+    ASSERT_EQ(firstRow(ancestors.Field(1)).substr(0, 8), "Slot 1  ");
+    ASSERT_EQ(ancestors.Field(2)->rowCount(), 1);
+    EXPECT_EQ(chosen(ancestors), "");
+
+    PedWindowK& descendants = openDescendants();
+    pressRow(descendants.List2(), 5);
+    ASSERT_EQ(descendants.List1()->text(0), fitLeft("Named child", 20));
+    ASSERT_EQ(descendants.List2()->rowCount(), 1);
+    EXPECT_EQ(chosen(descendants), "");
+    // Held down and moved over the new first row before it is let go.
+    EXPECT_FALSE(window->_ViewPedK_Action());
+    drag(descendants.List2(), QPoint(10, 5), QPoint(40, 8));
+    ASSERT_EQ(descendants.List1()->text(0), fitLeft("Named child", 20));
+    EXPECT_EQ(chosen(descendants), "");
+
+    // A press that builds nothing is the list's own: it chooses the row under it.
+    EXPECT_FALSE(window->_ViewPedK_Action());
+    pressRow(descendants.List2(), 11 + 5); // the head-record row: its code names nobody
+    ASSERT_EQ(descendants.List1()->text(0), fitLeft("Slot 1", 20));
+    EXPECT_EQ(descendants.List2()->selectedRow(), 1);
 }
 
 TEST_F(PedWindowsTest, ParentButtonKeepsItsNumberBesideALongName)
