@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -13,102 +14,152 @@ namespace kalv
 namespace
 {
 
-// An open regular file, closed when it goes. Opened without blocking, so a FIFO put in the file's
-// place cannot hold the program up; the type is judged on the open file itself, so it cannot change
-// between the test and the read.
-class RegularFile
+// Up to `count` bytes from the file's start, a block at a time; false on a read error or when `part`
+// refuses a block. Positioned reads, so a read never depends on one before it.
+bool readFromStart(int fd, int64_t count, const std::function<bool(std::span<const uint8_t>)>& part)
 {
-public:
-    explicit RegularFile(const std::string& path, AtLink atLink = AtLink::Follow)
-        : m_fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (atLink == AtLink::Refuse ? O_NOFOLLOW : 0)))
-    {
-        struct stat info {};
-        if (m_fd >= 0 && ::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode))
-            m_size = info.st_size;
+    constexpr int64_t kBlock = 1 << 20;
+    std::vector<uint8_t> block(static_cast<size_t>(std::clamp<int64_t>(count, 0, kBlock)));
+    int64_t offset = 0;
+    while (offset < count) {
+        const ssize_t n = ::pread(
+            fd, block.data(), static_cast<size_t>(std::min(count - offset, kBlock)), static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (!part(std::span<const uint8_t>(block.data(), static_cast<size_t>(n))))
+            return false;
+        offset += n;
     }
-    ~RegularFile()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    RegularFile(const RegularFile&) = delete;
-    RegularFile& operator=(const RegularFile&) = delete;
+    return true;
+}
 
-    // The size at opening; nothing when the path is no regular file that could be opened.
-    std::optional<int64_t> size() const { return m_size; }
-
-    // Up to `count` bytes from the start, a block at a time; false on a read error or when `part`
-    // refuses a block. A file that changes size while it is read is read only up to what was asked,
-    // or to where it ends.
-    bool readInParts(int64_t count, const std::function<bool(std::span<const uint8_t>)>& part) const
-    {
-        constexpr int64_t kBlock = 1 << 20;
-        std::vector<uint8_t> block(static_cast<size_t>(std::clamp<int64_t>(count, 0, kBlock)));
-        while (count > 0) {
-            const ssize_t n = ::read(m_fd, block.data(), static_cast<size_t>(std::min(count, kBlock)));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return false;
-            if (n == 0)
-                break;
-            if (!part(std::span<const uint8_t>(block.data(), static_cast<size_t>(n))))
-                return false;
-            count -= n;
-        }
+std::optional<std::string> readBytes(int fd, int64_t count)
+{
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(count));
+    const bool complete = readFromStart(fd, count, [&bytes](std::span<const uint8_t> part) {
+        bytes.append(reinterpret_cast<const char*>(part.data()), part.size());
         return true;
-    }
-
-    // Up to `count` bytes from the start; nothing on a read error.
-    std::optional<std::string> read(int64_t count) const
-    {
-        std::string bytes;
-        bytes.reserve(static_cast<size_t>(count));
-        const bool complete = readInParts(count, [&bytes](std::span<const uint8_t> part) {
-            bytes.append(reinterpret_cast<const char*>(part.data()), part.size());
-            return true;
-        });
-        if (!complete)
-            return std::nullopt;
-        return bytes;
-    }
-
-private:
-    int m_fd = -1;
-    std::optional<int64_t> m_size;
-};
+    });
+    if (!complete)
+        return std::nullopt;
+    return bytes;
+}
 
 } // namespace
 
+RegularFile::RegularFile(int fd, int64_t size)
+    : m_fd(fd)
+    , m_size(size)
+{
+}
+
+RegularFile::RegularFile(RegularFile&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1))
+    , m_size(other.m_size)
+{
+}
+
+RegularFile& RegularFile::operator=(RegularFile&& other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
+        m_size = other.m_size;
+    }
+    return *this;
+}
+
+RegularFile::~RegularFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+std::optional<RegularFile> RegularFile::open(const std::string& path, AtLink atLink)
+{
+    const int fd
+        = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (atLink == AtLink::Refuse ? O_NOFOLLOW : 0));
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    return RegularFile(fd, info.st_size);
+}
+
+std::optional<std::string> RegularFile::resolvedPath() const
+{
+    const std::string link = "/proc/self/fd/" + std::to_string(m_fd);
+    // The kernel's own path of the open file; a buffer that fills up may have cut it, so it grows.
+    for (size_t capacity = 4096; capacity <= (1u << 20); capacity *= 4) {
+        std::string path(capacity, '\0');
+        const ssize_t length = ::readlink(link.c_str(), path.data(), path.size());
+        if (length <= 0)
+            return std::nullopt;
+        if (static_cast<size_t>(length) < capacity) {
+            path.resize(static_cast<size_t>(length));
+            if (path.front() != '/')
+                return std::nullopt;
+            return path;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> RegularFile::read(int64_t maxBytes) const
+{
+    if (m_size > maxBytes)
+        return std::nullopt;
+    return readBytes(m_fd, m_size);
+}
+
+std::optional<std::string> RegularFile::readHead(int64_t maxRead) const
+{
+    return readBytes(m_fd, std::clamp<int64_t>(maxRead, 0, m_size));
+}
+
+bool RegularFile::readInParts(int64_t maxBytes, const std::function<bool(std::span<const uint8_t>)>& part) const
+{
+    return m_size <= maxBytes && readFromStart(m_fd, m_size, part);
+}
+
 std::optional<std::string> readRegularFile(const std::string& path, int64_t maxBytes, AtLink atLink)
 {
-    const RegularFile file(path, atLink);
-    if (!file.size() || *file.size() > maxBytes)
+    const std::optional<RegularFile> file = RegularFile::open(path, atLink);
+    if (!file)
         return std::nullopt;
-    return file.read(*file.size());
+    return file->read(maxBytes);
 }
 
 std::optional<FileHead> readRegularFileHead(const std::string& path, int64_t maxRead)
 {
-    const RegularFile file(path);
-    if (!file.size())
+    const std::optional<RegularFile> file = RegularFile::open(path);
+    if (!file)
         return std::nullopt;
-    std::optional<std::string> bytes = file.read(std::clamp<int64_t>(maxRead, 0, *file.size()));
+    std::optional<std::string> bytes = file->readHead(maxRead);
     if (!bytes)
         return std::nullopt;
-    return FileHead { std::move(*bytes), *file.size() };
+    return FileHead { std::move(*bytes), file->size() };
 }
 
 bool readRegularFileInParts(
     const std::string& path, int64_t maxBytes, const std::function<bool(std::span<const uint8_t>)>& part)
 {
-    const RegularFile file(path);
-    return file.size() && *file.size() <= maxBytes && file.readInParts(*file.size(), part);
+    const std::optional<RegularFile> file = RegularFile::open(path);
+    return file && file->readInParts(maxBytes, part);
 }
 
 bool isRegularFile(const std::string& path)
 {
-    return RegularFile(path).size().has_value();
+    return RegularFile::open(path).has_value();
 }
 
 } // namespace kalv

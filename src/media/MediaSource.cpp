@@ -37,7 +37,26 @@ bool isUnder(const std::filesystem::path& file, const std::filesystem::path& fol
     return true;
 }
 
+// Whether an absolute path lies under a folder's canonical path (without its trailing separator).
+bool liesUnder(std::string_view path, std::string_view folder)
+{
+    if (folder == "/")
+        return path.size() > 1 && path.front() == '/';
+    return path.size() > folder.size() + 1 && path.starts_with(folder) && path[folder.size()] == '/';
+}
+
+std::function<void(const std::string&)>& localItemOpenedHook()
+{
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
 } // namespace
+
+void setLocalItemOpenedHook(std::function<void(const std::string& path)> hook)
+{
+    localItemOpenedHook() = std::move(hook);
+}
 
 bool isSafeMediaName(std::string_view name)
 {
@@ -116,6 +135,26 @@ std::optional<std::string> MediaSource::localPath(std::string_view name) const
     return base + std::string(name);
 }
 
+std::optional<RegularFile> MediaSource::openLocal(std::string_view name) const
+{
+    if (!local || base.empty() || !isSafeMediaName(name))
+        return std::nullopt;
+    const std::string path = base + std::string(name);
+    // No link at the name itself, and the folders on the way judged by where the open file lies: a name
+    // changed after the test can lead the reads nowhere else, as they come from this descriptor.
+    std::optional<RegularFile> file = RegularFile::open(path, AtLink::Refuse);
+    if (!file)
+        return std::nullopt;
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::canonical(std::filesystem::path(base), error);
+    const std::optional<std::string> opened = file->resolvedPath();
+    if (error || !opened || !liesUnder(*opened, folder.native()))
+        return std::nullopt;
+    if (localItemOpenedHook())
+        localItemOpenedHook()(path);
+    return file;
+}
+
 namespace {
 
 std::string extensionOf(std::string_view name)
@@ -146,15 +185,13 @@ bool isPictureName(std::string_view name)
 std::optional<std::string> MediaSource::read(std::string_view name, long timeoutSeconds) const
 {
     if (local) {
-        const std::optional<std::string> path = localPath(name);
-        if (!path)
+        const std::optional<RegularFile> file = openLocal(name);
+        if (!file)
             return std::nullopt;
         // A local item is read under the limit it has online, save a picture, which is taken as
         // large as it can be decoded.
         const Resource resource = resourceOf(name);
-        if (resource == Resource::Picture)
-            return readPictureFile(*path);
-        return readLocalFile(*path, resource);
+        return file->read(resource == Resource::Picture ? kPictureFileLimit : resourceLimit(resource));
     }
     const std::optional<std::string> address = url(name);
     if (!address)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "base/FileRead.h"
+
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,13 +39,25 @@ struct MediaSource {
 
     // The file of `name` in the local media folder, when the name is accepted and the file lies
     // under that folder once links are resolved (the file itself need not exist). Nothing online.
+    // Only a name to hand on; what is read or copied of a local item comes from openLocal.
     std::optional<std::string> localPath(std::string_view name) const;
+
+    // The local item `name`, opened once and held open: a regular file that is no link itself and
+    // that, as opened, lies under the media folder. The folder test is made on the open file, so what
+    // is read of it is the file tested, whatever the name holds by then. Nothing online, for a
+    // refused name, and for a missing file, a link, a FIFO or device, or a file outside the folder.
+    std::optional<RegularFile> openLocal(std::string_view name) const;
     std::optional<std::string> url(std::string_view name) const { return local ? std::nullopt : mediaUrl(base, name); }
 
     // The whole file (local) or the body of a GET with the time-out (online: empty after any
-    // failure). Nothing when the name is refused, the local file is missing or over the limit of
+    // failure). Nothing when the name is refused, openLocal opens no local file, it is over the limit of
     // its kind (a picture: kPictureFileLimit), or there is no https base to ask.
     std::optional<std::string> read(std::string_view name, long timeoutSeconds) const;
 };
+
+// For tests: called with the path of each local item that openLocal has opened and found inside the
+// media folder, before a byte of it is read, so a test can change what the name holds at that moment.
+// An empty function removes it.
+void setLocalItemOpenedHook(std::function<void(const std::string& path)> hook);
 
 } // namespace kalv

@@ -47,9 +47,8 @@ void showPortrait(Window1& w, Module1& m, int64_t n, const MediaSource& source)
     if (source.local) {
         // A portrait that is there but cannot be shown, damaged or too large to decode, leaves the
         // strip empty.
-        const std::optional<std::string> file = source.localPath(m.foto);
-        if (file && isRegularFile(*file)) {
-            w.Picture3->setBackdrop(readPicture(*file));
+        if (const std::optional<RegularFile> file = source.openLocal(m.foto)) {
+            w.Picture3->setBackdrop(pictureFromBytes(file->read(kPictureFileLimit).value_or(std::string())));
             w.Picture3->show();
         }
         return;

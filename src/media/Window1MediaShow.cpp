@@ -54,18 +54,17 @@ std::string& shownPhoto()
     return bytes;
 }
 
-// Copies a local media file to the temp file; a missing source, or a picture too large to be shown,
-// leaves no temp file at all, so a viewer never shows what an earlier item or the portrait left under
-// the same name.
-void copyLocal(const std::optional<std::string>& source, const std::string& target, int64_t maxBytes)
+// Copies a local media file, as opened and found inside the media folder, to the temp file; a missing
+// source, or a picture too large to be shown, leaves no temp file at all, so a viewer never shows what an
+// earlier item or the portrait left under the same name.
+void copyLocal(const std::optional<RegularFile>& source, const std::string& target, int64_t maxBytes)
 {
     removeFile(target);
     if (!source)
         return;
     // A film can be larger than is wise to hold at once: it goes over a block at a time.
-    writeFileSafely(target, ByteSource([&source, maxBytes](const PartWriter& write) {
-        return readRegularFileInParts(*source, maxBytes, write);
-    }));
+    writeFileSafely(target,
+        ByteSource([&source, maxBytes](const PartWriter& write) { return source->readInParts(maxBytes, write); }));
 }
 
 struct Fetched {
@@ -84,10 +83,10 @@ Fetched fetchMedia(const MediaSource& source, const std::string& name, const std
     ShortBody shortBody)
 {
     if (source.local) {
-        const std::optional<std::string> from = source.localPath(name);
-        copyLocal(from, target, isPictureName(name) ? kPictureFileLimit : std::numeric_limits<int64_t>::max());
+        copyLocal(source.openLocal(name), target,
+            isPictureName(name) ? kPictureFileLimit : std::numeric_limits<int64_t>::max());
         if (handOnSource)
-            return { true, from.value_or(std::string()) };
+            return { true, source.localPath(name).value_or(std::string()) };
         return { true, isFile(target) ? target : std::string() };
     }
     const std::optional<std::string> body = source.read(name, ItemTimeout);

@@ -23,9 +23,9 @@ namespace
 {
 
 // The lists of the local media folder, under the limit their downloads have.
-std::optional<std::string> readList(const std::string& file)
+std::optional<std::string> readList(const std::string& file, AtLink atLink)
 {
-    return readLocalFile(file, Resource::TextList);
+    return readRegularFile(file, resourceLimit(Resource::TextList), atLink);
 }
 
 } // namespace
@@ -96,13 +96,15 @@ std::vector<std::string> textFileLines(const std::string& bytes)
 NewMembersList omweg(Module1& m)
 {
     // Replacing the list only from a source that could be read whole means a missing or unreadable
-    // source never leaves the data folder without a media list.
-    if (const auto list = readList(localFile(m, m.photoInt + "KalvList.txt"))) {
+    // source never leaves the data folder without a media list. The copy is a new file anyone may read:
+    // it is made only from a regular file at that very name, so a link there, to whatever it points at,
+    // counts as a missing source.
+    if (const auto list = readList(localFile(m, m.photoInt + "KalvList.txt"), AtLink::Refuse)) {
         replaceFile(m.photo + "KalvList.txt", *list);
     }
 
     NewMembersList result;
-    const auto newMembers = readList(localFile(m, m.photoInt + "KalvNew.txt"));
+    const auto newMembers = readList(localFile(m, m.photoInt + "KalvNew.txt"), AtLink::Follow);
     if (!newMembers)
         return result;
     m.NewUp = true;

@@ -39,7 +39,7 @@ struct NewMembersList {
 
 // The local installation's start: copies the media list "KalvList.txt" from the local media
 // folder into the data folder (through a temporary file, so the data folder keeps its old list
-// when the source is missing or cannot be copied), then reads the new-members list "KalvNew.txt"
+// when the source is missing, a link, or cannot be copied), then reads the new-members list "KalvNew.txt"
 // in place. Sets NewUp when that list exists; the window shows the rows and enables its NEW button.
 NewMembersList omweg(Module1& m);
 

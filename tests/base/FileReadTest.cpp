@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 namespace kalv
 {
@@ -75,6 +78,42 @@ TEST(FileRead, TheHeadOfAFileAndTheTestForAFileFollowTheReadersRules)
             EXPECT_EQ(head->size, c.size);
         }
     }
+}
+
+// A file held open is the file read, whatever its name holds by then; and it tells where it lies as the
+// system opened it, through every link on the way.
+TEST(FileRead, AnOpenFileIsReadAsOpenedAndTellsWhereItLies)
+{
+    test::ScratchDir dir;
+    ASSERT_EQ(::mkdir(dir.file("real").c_str(), 0700), 0);
+    ASSERT_TRUE(test::writeFile(dir.file("real/item"), "first bytes"));
+    ASSERT_TRUE(test::writeFile(dir.file("other"), "other bytes"));
+    ASSERT_EQ(::symlink(dir.file("real").c_str(), dir.file("via").c_str()), 0);
+    const std::string real = std::filesystem::canonical(dir.file("real")).string();
+
+    std::optional<RegularFile> opened = RegularFile::open(dir.file("via/item"), AtLink::Refuse);
+    ASSERT_TRUE(opened);
+    const RegularFile file = std::move(*opened);
+    EXPECT_EQ(file.size(), 11);
+    EXPECT_EQ(file.resolvedPath(), real + "/item");
+
+    // The name now leads to another file through a link.
+    ASSERT_EQ(::rename(dir.file("real/item").c_str(), dir.file("real/moved").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.file("other").c_str(), dir.file("real/item").c_str()), 0);
+    EXPECT_FALSE(RegularFile::open(dir.file("real/item"), AtLink::Refuse));
+    EXPECT_EQ(file.resolvedPath(), real + "/moved");
+    // Every read starts at the first byte.
+    EXPECT_EQ(file.read(11), "first bytes");
+    EXPECT_EQ(file.read(100), "first bytes");
+    EXPECT_EQ(file.readHead(5), "first");
+    EXPECT_FALSE(file.read(10)) << "over the limit";
+    std::string parts;
+    EXPECT_TRUE(file.readInParts(11, [&parts](std::span<const uint8_t> part) {
+        parts.append(reinterpret_cast<const char*>(part.data()), part.size());
+        return true;
+    }));
+    EXPECT_EQ(parts, "first bytes");
+    EXPECT_FALSE(file.readInParts(10, [](std::span<const uint8_t>) { return true; }));
 }
 
 } // namespace

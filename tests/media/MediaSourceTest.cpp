@@ -1,4 +1,6 @@
 #include "media/MediaSource.h"
+
+#include "LinkSwap.h"
 #include "platform/Download.h"
 #include "platform/PictureFile.h"
 #include "startup/Module1.h"
@@ -7,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include <sys/stat.h>
 
 namespace kalv
 {
@@ -115,6 +119,60 @@ TEST(MediaSourceTest, ALocalNameMustStayInsideTheMediaFolder)
     EXPECT_EQ(MediaSource::of(m).read("P1.txt", 20), "");
     EXPECT_EQ(requests, 1);
     setDownloadFunction({});
+}
+
+// A local item is opened once: no link at its own name, and the folder test made on the file opened,
+// through any link among the folders on its way.
+TEST(MediaSourceTest, ALocalItemIsReadOnlyFromTheFileOpenedInsideTheMediaFolder)
+{
+    test::ScratchDir dir;
+    std::filesystem::create_directories(dir.file("KalvPhotoN/sub"));
+    std::filesystem::create_directories(dir.file("outside"));
+    ASSERT_TRUE(test::writeFile(dir.file("outside/P5.txt"), "secret"));
+    ASSERT_TRUE(test::writeFile(dir.file("KalvPhotoN/sub/P7.txt"), "inner"));
+    ASSERT_TRUE(test::writeFile(dir.file("KalvPhotoN/P1.txt"), "sayings"));
+    std::filesystem::create_directory_symlink(dir.file("KalvPhotoN/sub"), dir.file("KalvPhotoN/inner"));
+    std::filesystem::create_directory_symlink(dir.file("outside"), dir.file("KalvPhotoN/out"));
+    std::filesystem::create_symlink(dir.file("KalvPhotoN/sub/P7.txt"), dir.file("KalvPhotoN/P8.txt"));
+
+    Module1::reset();
+    Module1& m = Module1::instance();
+    m.werk = 9;
+    m.path = dir.path();
+    m.photoInt = "KalvPhotoN/";
+    const MediaSource source = MediaSource::of(m);
+    struct Case {
+        std::string name;
+        std::optional<std::string> bytes;
+    } cases[] = {
+        { "P1.txt", "sayings" },
+        { "sub/P7.txt", "inner" },
+        { "inner/P7.txt", "inner" }, // a folder link that stays inside
+        { "out/P5.txt", std::nullopt }, // a folder link that leads out
+        { "P8.txt", std::nullopt }, // a link at the name itself, even to a file inside
+        { "P9.txt", std::nullopt },
+        { "sub", std::nullopt },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<RegularFile> file = source.openLocal(c.name);
+        ASSERT_EQ(file.has_value(), c.bytes.has_value());
+        if (file)
+            EXPECT_EQ(file->read(100), c.bytes);
+        EXPECT_EQ(source.read(c.name, 20), c.bytes);
+    }
+
+    // Once the item is found, its name is made a link to a file only this account may read: what is read
+    // is still the file found.
+    const std::string secret = dir.file("outside/private.txt");
+    ASSERT_TRUE(test::writeFile(secret, "private account bytes"));
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    {
+        test::LinkSwapAfterOpening swap(secret);
+        EXPECT_EQ(source.read("P1.txt", 20), "sayings");
+        EXPECT_EQ(swap.swapped, std::vector<std::string> { dir.file("KalvPhotoN/P1.txt") });
+    }
+    EXPECT_EQ(test::readFile(secret), "private account bytes");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "MediaWindowFixture.h"
 
+#include "LinkSwap.h"
+
 #include "base/Encoding.h"
 #include "mainwindow/Controls.h"
 #include "mainwindow/ListBox.h"
@@ -15,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 #include <sys/stat.h>
@@ -356,6 +359,44 @@ TEST_F(MediaWindowTest, UnsafeNamesAreRefusedWithoutTouchingAFileOutsideTheDataF
     EXPECT_TRUE(window->Picture1->isHidden());
     EXPECT_FALSE(std::filesystem::exists(data("Laad.")));
     EXPECT_EQ(outsideFiles(), before);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+// Each local item becomes a link to a file only this account may read as soon as it has been found inside
+// the media folder: the copies in the data folder, which anyone may read, hold the items as found.
+TEST_F(MediaWindowTest, AnItemMadeALinkOnceFoundIsCopiedAsFoundNeverThroughTheLink)
+{
+    test::ScratchDir elsewhere;
+    const std::string secret = elsewhere.file("private.txt");
+    ASSERT_TRUE(test::writeFile(secret, "private account bytes"));
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    const std::string photo = jpegBytes(70, 50);
+    // A film goes over in blocks of a mebibyte: this one takes three.
+    const std::string film((2 << 20) + 5, 'f');
+    media(p("-1.jpg"), photo);
+    media(p("-2.mp4"), film);
+    media(p(".txt"), "sayings");
+    list({ p("-1.jpg"), p("-2.mp4"), p(".txt") });
+
+    test::LinkSwapAfterOpening swap(secret);
+    show(member);
+    EXPECT_EQ(test::readFile(data("Laad.txt")), "sayings");
+    EXPECT_EQ(window->uitspraken, "sayings");
+    EXPECT_TRUE(test::readFile(data("Laad.jpg")) == photo) << "the photograph as found";
+    EXPECT_EQ(window->Picture1->backdrop().width(), 70);
+    press(2);
+    EXPECT_TRUE(test::readFile(data("Laad.mp4")) == film) << "the film as found";
+
+    std::vector<std::string> swapped = swap.swapped;
+    std::sort(swapped.begin(), swapped.end());
+    EXPECT_EQ(
+        swapped, (std::vector<std::string> { mediaFile(p("-1.jpg")), mediaFile(p("-2.mp4")), mediaFile(p(".txt")) }));
+    for (const std::string& name : test::folderEntries(m.photo))
+        EXPECT_EQ(test::readFile(data(name)).find("private"), std::string::npos) << name;
+    EXPECT_EQ(test::readFile(secret), "private account bytes");
+    struct stat info = {};
+    ASSERT_EQ(::stat(secret.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
     EXPECT_TRUE(platform.messages.empty());
 }
 

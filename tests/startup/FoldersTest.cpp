@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -158,6 +159,32 @@ TEST(Folders, OmwegWithoutItsSourceKeepsTheDataFoldersList)
     ASSERT_TRUE(test::writeFile(inst.data("KalvList.txt"), "old list"));
     omweg(inst.m);
     EXPECT_EQ(test::readFile(inst.data("KalvList.txt")), "old list");
+}
+
+// The copy is a file anyone may read: a link at its source, to a file only this account may read, is no
+// source at all, whether or not the data folder has a list of its own.
+TEST(Folders, OmwegTakesNothingThroughALinkAtTheMediaList)
+{
+    for (const bool hadList : { true, false }) {
+        SCOPED_TRACE(hadList ? "an older list in the data folder" : "no list in the data folder");
+        Installation inst;
+        const std::string secret = inst.dir.path() + "private.txt";
+        ASSERT_TRUE(test::writeFile(secret, "private bytes\r\n"));
+        ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+        ASSERT_EQ(::symlink(secret.c_str(), inst.media("KalvList.txt").c_str()), 0);
+        if (hadList)
+            ASSERT_TRUE(test::writeFile(inst.data("KalvList.txt"), "old list"));
+
+        omweg(inst.m);
+        if (hadList)
+            EXPECT_EQ(test::readFile(inst.data("KalvList.txt")), "old list");
+        EXPECT_EQ(test::folderEntries(inst.dir.path() + "KalvPhoto"),
+            hadList ? std::vector<std::string> { "KalvList.txt" } : std::vector<std::string> {});
+        EXPECT_EQ(test::readFile(secret), "private bytes\r\n");
+        struct stat info = {};
+        ASSERT_EQ(::stat(secret.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u);
+    }
 }
 
 TEST(Folders, OmwegReadsTheNewMembersListInPlace)

@@ -33,6 +33,9 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace kalv
 {
 namespace
@@ -251,6 +254,29 @@ TEST_F(Window1StartupTest, LocalInstallationAsksNothingAndShowsNoMessage)
     EXPECT_TRUE(w.PushButton2->isEnabled());
     EXPECT_EQ(m().recmax, 14);
     EXPECT_TRUE(m().geluid);
+}
+
+// A link planted at the local media list, to a file only this account may read: the start-up copies
+// nothing of it into the data folder, whose files anyone may read, and leaves it as it was.
+TEST_F(Window1StartupTest, ALocalStartCopiesNothingThroughALinkAtTheMediaList)
+{
+    test::ScratchDir elsewhere;
+    const std::string secret = elsewhere.file("private.txt");
+    put(secret, "private account bytes");
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    put(data() + "T0.oms", settingsLine(12, 'N', 2, 9, 0));
+    put(data() + "KalvList.txt", "current list");
+    ASSERT_EQ(::symlink(secret.c_str(), (dir.path() + "KalvPhotoN/KalvList.txt").c_str()), 0);
+
+    start();
+    EXPECT_TRUE(m().Site);
+    EXPECT_EQ(test::readFile(data() + "KalvList.txt"), "current list");
+    for (const std::string& name : test::folderEntries(data()))
+        EXPECT_EQ(test::readFile(data() + name).find("private"), std::string::npos) << name;
+    EXPECT_EQ(test::readFile(secret), "private account bytes");
+    struct stat info = {};
+    ASSERT_EQ(::stat(secret.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
 }
 
 // Without Kalvoran.dat the published copy may still take its place; when nothing arrives, the start-up
