@@ -39,7 +39,7 @@ QFont designFont(const char* name, int pixels, bool bold = false)
     return font;
 }
 
-struct LabelSpec {
+struct LabelLayout {
     const char* name;
     int left, top, width, height;
     const char* font;
@@ -48,15 +48,15 @@ struct LabelSpec {
     const char* text;
 };
 
-QLabel* makeLabel(QWidget* window, const LabelSpec& spec, const std::string& text = {})
+QLabel* makeLabel(QWidget* window, const LabelLayout& layout, const std::string& text = {})
 {
     auto* label = new QLabel(window);
-    label->setObjectName(QString::fromLatin1(spec.name));
-    label->setGeometry(spec.left, spec.top, spec.width, spec.height);
-    label->setFont(designFont(spec.font, spec.size));
-    label->setAlignment(spec.align | Qt::AlignVCenter);
+    label->setObjectName(QString::fromLatin1(layout.name));
+    label->setGeometry(layout.left, layout.top, layout.width, layout.height);
+    label->setFont(designFont(layout.font, layout.size));
+    label->setAlignment(layout.align | Qt::AlignVCenter);
     label->setTextFormat(Qt::PlainText);
-    label->setText(toQStringOneLine(text.empty() ? std::string(spec.text) : text));
+    label->setText(toQStringOneLine(text.empty() ? std::string(layout.text) : text));
     return label;
 }
 
