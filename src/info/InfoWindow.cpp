@@ -4,6 +4,7 @@
 #include "info/InfoTexts.h"
 #include "mainwindow/Window1.h"
 #include "platform/Fonts.h"
+#include "platform/TextFit.h"
 #include "startup/KalvoranIni.h"
 #include "startup/Module1.h"
 
@@ -69,7 +70,7 @@ void setColor(QLabel* label, const QColor& color)
 
 void setPlain(QLabel* label, const std::string& bytes)
 {
-    label->setText(toQStringOneLine(bytes));
+    setFittedCaption(*label, toQStringOneLine(bytes));
 }
 
 } // namespace
@@ -165,7 +166,7 @@ void InfoWindow::Event_Open()
         move(parent->geometry().center() - QPoint(width() / 2, height() / 2));
     show();
     if (const Window1* main = Window1::existing())
-        Command1->setText(main->CommandStat->text());
+        setFittedCaption(*Command1, wholeCaption(*main->CommandStat));
     Command2->setEnabled(m.Update);
 }
 

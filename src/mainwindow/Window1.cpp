@@ -596,7 +596,7 @@ void Window1::Event_EnableMenuItems()
     ViewStat()->setEnabled(true);
     PrSelMembrs()->setEnabled(m.SelEnable);
     PrintIndex()->setEnabled(true);
-    PrintIndex()->setText(QStringLiteral("Print ") + List1Label1->text());
+    PrintIndex()->setText(QStringLiteral("Print ") + wholeCaption(*List1Label1));
     PhotoDown()->setEnabled(DPh);
     DocuInd()->setEnabled(true);
     PrintAllMmbrs()->setEnabled(true);
