@@ -56,12 +56,15 @@ protected:
             adjustPosition(parentWidget());
         }
     }
-    // Qt fixes its own size again whenever it lays the box out anew.
+    // Qt fixes its own size again whenever it lays the box out anew. A box of a width of its own is not
+    // given Qt's size on the way: on a desktop the window manager sees every size a shown box takes, and
+    // moves a box that is for a moment taller than the screen off its place, its title bar off the screen.
     bool event(QEvent* event) override
     {
-        const bool handled = QMessageBox::event(event);
-        if (event->type() == QEvent::LayoutRequest)
-            widen();
+        if (event->type() != QEvent::LayoutRequest)
+            return QMessageBox::event(event);
+        const bool handled = m_width > 0 ? QDialog::event(event) : QMessageBox::event(event);
+        widen();
         return handled;
     }
     void changeEvent(QEvent* event) override
