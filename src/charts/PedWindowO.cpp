@@ -7,6 +7,7 @@
 #include "mainwindow/Controls.h"
 #include "mainwindow/Menu.h"
 #include "platform/Fonts.h"
+#include "platform/TextFit.h"
 #include "startup/Module1.h"
 
 #include <QLabel>
@@ -234,8 +235,8 @@ void PedWindowO::Event_Open()
     const Module1& m = Module1::instance();
     charts::placeAt(this, m.WindowPT, m.WindowPL);
     setWindowTitle(charts::titleOf(kalv::ViewPedO()));
-    m_partnerHeading->setText(toQStringOneLine(m.beschrijf[25]));
-    m_childrenHeading->setText(toQStringOneLine(m.beschrijf[26]));
+    setFittedCaption(*m_partnerHeading, toQStringOneLine(m.beschrijf[25]));
+    setFittedCaption(*m_childrenHeading, toQStringOneLine(m.beschrijf[26]));
 }
 
 void PedWindowO::Event_Close()

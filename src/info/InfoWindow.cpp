@@ -4,6 +4,7 @@
 #include "info/InfoTexts.h"
 #include "mainwindow/Window1.h"
 #include "platform/Fonts.h"
+#include "platform/TextFit.h"
 #include "startup/KalvoranIni.h"
 #include "startup/Module1.h"
 
@@ -39,7 +40,7 @@ QFont designFont(const char* name, int pixels, bool bold = false)
     return font;
 }
 
-struct LabelSpec {
+struct LabelLayout {
     const char* name;
     int left, top, width, height;
     const char* font;
@@ -48,15 +49,15 @@ struct LabelSpec {
     const char* text;
 };
 
-QLabel* makeLabel(QWidget* window, const LabelSpec& spec, const std::string& text = {})
+QLabel* makeLabel(QWidget* window, const LabelLayout& layout, const std::string& text = {})
 {
     auto* label = new QLabel(window);
-    label->setObjectName(QString::fromLatin1(spec.name));
-    label->setGeometry(spec.left, spec.top, spec.width, spec.height);
-    label->setFont(designFont(spec.font, spec.size));
-    label->setAlignment(spec.align | Qt::AlignVCenter);
+    label->setObjectName(QString::fromLatin1(layout.name));
+    label->setGeometry(layout.left, layout.top, layout.width, layout.height);
+    label->setFont(designFont(layout.font, layout.size));
+    label->setAlignment(layout.align | Qt::AlignVCenter);
     label->setTextFormat(Qt::PlainText);
-    label->setText(toQStringOneLine(text.empty() ? std::string(spec.text) : text));
+    label->setText(toQStringOneLine(text.empty() ? std::string(layout.text) : text));
     return label;
 }
 
@@ -69,7 +70,7 @@ void setColor(QLabel* label, const QColor& color)
 
 void setPlain(QLabel* label, const std::string& bytes)
 {
-    label->setText(toQStringOneLine(bytes));
+    setFittedCaption(*label, toQStringOneLine(bytes));
 }
 
 } // namespace
@@ -165,7 +166,7 @@ void InfoWindow::Event_Open()
         move(parent->geometry().center() - QPoint(width() / 2, height() / 2));
     show();
     if (const Window1* main = Window1::existing())
-        Command1->setText(main->CommandStat->text());
+        setFittedCaption(*Command1, wholeCaption(*main->CommandStat));
     Command2->setEnabled(m.Update);
 }
 

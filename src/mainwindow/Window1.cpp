@@ -36,7 +36,7 @@ enum class Kind { ListBox, PushButton, Label, EditField, Canvas, MoviePlayer, Ti
 
 // One row of the window's design: where a control sits, how it follows the frame
 // (anchors L, T, R, B), its place in the focus order, its state and its font.
-struct ControlSpec {
+struct ControlLayout {
     const char* name;
     Kind kind;
     int left, top, width, height;
@@ -53,7 +53,7 @@ constexpr int DesignWidth = 1044;
 constexpr int DesignHeight = 620;
 
 // In creation order; the row number is the index used while building.
-const ControlSpec Controls[53] = {
+const ControlLayout Controls[53] = {
     { "ListBox1", Kind::ListBox, 160, 70, 460, 510, "TRB", 70, false, true, "", "Courier", 12, false },
     { "Command1", Kind::PushButton, 641, 585, 135, 20, "RB", 2, true, true, "", "System", 12, false },
     { "Command2", Kind::PushButton, 885, 585, 135, 20, "RB", 3, true, true, "", "System", 12, false },
@@ -110,9 +110,9 @@ const ControlSpec Controls[53] = {
     { "Command35", Kind::PushButton, 988, 44, 31, 20, "LT", 91, false, true, "30", "System", 11, false },
 };
 
-bool hasAnchor(const ControlSpec& spec, char edge)
+bool hasAnchor(const ControlLayout& layout, char edge)
 {
-    return std::string_view(spec.anchors).find(edge) != std::string_view::npos;
+    return std::string_view(layout.anchors).find(edge) != std::string_view::npos;
 }
 
 // Runs a handler for the event loop: nothing it throws may cross into Qt.
@@ -222,19 +222,19 @@ void Window1::CreateControls()
 
 template <class W> W* Window1::designed(int row, W* widget)
 {
-    const ControlSpec& spec = Controls[row];
-    widget->setObjectName(QString::fromLatin1(spec.name));
-    widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
-    if (*spec.font) {
+    const ControlLayout& design = Controls[row];
+    widget->setObjectName(QString::fromLatin1(design.name));
+    widget->setGeometry(design.left, design.top, design.width, design.height);
+    if (*design.font) {
         // The design's text sizes are pixels, like its positions: the lists are as wide as their
         // rows of that many characters need (61 in the index, 48 in the detail column).
-        QFont font = programFont(spec.font, 0, spec.bold);
-        if (spec.size > 0)
-            font.setPixelSize(spec.size);
+        QFont font = programFont(design.font, 0, design.bold);
+        if (design.size > 0)
+            font.setPixelSize(design.size);
         widget->setFont(font);
     }
-    widget->setEnabled(spec.enabled);
-    widget->setVisible(spec.visible);
+    widget->setEnabled(design.enabled);
+    widget->setVisible(design.visible);
     m_widgets.emplace_back(row, widget);
     return widget;
 }
@@ -391,23 +391,23 @@ void Window1::placeControls()
     const int dw = std::max(0, m_content->width() - DesignWidth);
     const int dh = std::max(0, m_content->height() - DesignHeight);
     for (const auto& [row, widget] : m_widgets) {
-        const ControlSpec& spec = Controls[row];
+        const ControlLayout& design = Controls[row];
         QRect place = widget->geometry();
         int left = place.x();
         int top = place.y();
         // Sizes set at run time are kept; only the anchored edges follow the frame.
         int width = place.width();
         int height = place.height();
-        const bool l = hasAnchor(spec, 'L'), r = hasAnchor(spec, 'R');
-        const bool t = hasAnchor(spec, 'T'), b = hasAnchor(spec, 'B');
+        const bool l = hasAnchor(design, 'L'), r = hasAnchor(design, 'R');
+        const bool t = hasAnchor(design, 'T'), b = hasAnchor(design, 'B');
         if (r && !l)
-            left = spec.left + dw;
+            left = design.left + dw;
         if (b && !t)
-            top = spec.top + dh;
+            top = design.top + dh;
         if (l && r)
-            width = spec.width + dw;
+            width = design.width + dw;
         if (t && b)
-            height = spec.height + dh;
+            height = design.height + dh;
         widget->setGeometry(left, top, width, height);
     }
 }
@@ -596,7 +596,7 @@ void Window1::Event_EnableMenuItems()
     ViewStat()->setEnabled(true);
     PrSelMembrs()->setEnabled(m.SelEnable);
     PrintIndex()->setEnabled(true);
-    PrintIndex()->setText(QStringLiteral("Print ") + List1Label1->text());
+    PrintIndex()->setText(QStringLiteral("Print ") + wholeCaption(*List1Label1));
     PhotoDown()->setEnabled(DPh);
     DocuInd()->setEnabled(true);
     PrintAllMmbrs()->setEnabled(true);

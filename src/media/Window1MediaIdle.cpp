@@ -6,6 +6,7 @@
 #include "mainwindow/Controls.h"
 #include "mainwindow/ListBox.h"
 #include "platform/SoundPlayer.h"
+#include "platform/TextFit.h"
 #include "reports/Window2.h"
 #include "startup/Module1.h"
 
@@ -32,7 +33,7 @@ void Window1::StopVideo()
     Command24->setVisible(false);
     Command25->setVisible(uitspr);
     setWindowWidth(minimumWindowWidth());
-    if (equalsNoCase(fromQString(PushButton2->text()), "STOP")) {
+    if (equalsNoCase(fromQString(wholeCaption(*PushButton2)), "STOP")) {
         Listbox3->setVisible(true);
     } else {
         Listbox3->setVisible(false);

@@ -14,6 +14,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PictureFile.h"
 #include "platform/SystemHandOff.h"
+#include "platform/TextFit.h"
 #include "startup/Module1.h"
 
 #include <QAction>
@@ -106,7 +107,7 @@ void Window1::ShowPV()
     // Only an item of the member on show, within its tables.
     if (m.C3C < 1 || m.C3C > 40 || m.C3C > leadingNumber(m.jpgmpg[0]))
         return;
-    if (equalsNoCase(fromQString(PushButton2->text()), "STOP"))
+    if (equalsNoCase(fromQString(wholeCaption(*PushButton2)), "STOP"))
         StopNew();
     if (!m.ext.empty())
         removeFile(m.photo + "Laad." + m.ext);
@@ -180,7 +181,7 @@ void Window1::ShowPV()
         const std::string kind = mediaType(companion);
         const bool automatic = isKindLine(companion, 'A');
         auto offer = [this](const QString& caption) {
-            Command24->setText(caption);
+            setFittedCaption(*Command24, caption);
             Command24->show();
         };
         if (equalsNoCase(kind, "wav")) {
@@ -255,7 +256,7 @@ void Window1::Command24_Action(QPushButton*)
         if (m.NewUp) {
             m.NewUp = false;
             Listbox3->hide();
-            PushButton2->setText(toQStringOneLine(m.PL[65]));
+            setFittedCaption(*PushButton2, toQStringOneLine(m.PL[65]));
         }
         Picture1->hide();
         Picture2->hide();

@@ -11,6 +11,7 @@
 #include "media/MediaList.h"
 #include "members/MediaIndex.h"
 #include "members/Search.h"
+#include "platform/TextFit.h"
 #include "reports/Window2.h"
 #include "startup/Module1.h"
 
@@ -121,7 +122,7 @@ void Window1::Index()
         IndexTotal();
     ListBox1->setVisible(true);
     if (QAction* item = PrintIndex())
-        item->setText(QStringLiteral("Print ") + List1Label1->text());
+        item->setText(QStringLiteral("Print ") + wholeCaption(*List1Label1));
 }
 
 void Window1::GraveDocIndex()
@@ -141,14 +142,14 @@ void Window1::GraveDocIndex()
     setItemChecked(GraveSInd(), false);
     setItemChecked(PhotoInd(), false);
     if (letter == 'D') {
-        List1Label1->setText(toQStringOneLine(m.PL[57] + " Index"));
+        setFittedCaption(*List1Label1, toQStringOneLine(m.PL[57] + " Index"));
         setItemChecked(DocuInd(), true);
     } else if (letter == 'G') {
         setItemChecked(GraveSInd(), true);
-        List1Label1->setText(toQStringOneLine(m.PL[18] + " Index"));
+        setFittedCaption(*List1Label1, toQStringOneLine(m.PL[18] + " Index"));
     } else if (letter == 'P') {
         setItemChecked(PhotoInd(), true);
-        List1Label1->setText(toQStringOneLine(m.PL[22] + " Index"));
+        setFittedCaption(*List1Label1, toQStringOneLine(m.PL[22] + " Index"));
     }
     setWindowTitle(toQStringOneLine(m.versietotaal));
     Sound2();
@@ -179,14 +180,14 @@ void Window1::PushButton2_Action(QPushButton*)
 void Window1::StopNew()
 {
     Module1& m = Module1::instance();
-    if (PushButton2->text() != QStringLiteral("STOP")) {
-        PushButton2->setText(QStringLiteral("STOP"));
+    if (wholeCaption(*PushButton2) != QStringLiteral("STOP")) {
+        setFittedCaption(*PushButton2, QStringLiteral("STOP"));
         EditField1->setEnabled(false);
         ListBox1->setVisible(false);
         Listbox3->setVisible(true);
         return;
     }
-    PushButton2->setText(toQStringOneLine(m.PL[65]));
+    setFittedCaption(*PushButton2, toQStringOneLine(m.PL[65]));
     List1Label1->setEnabled(true);
     EditField1->setEnabled(true);
     Command24->setVisible(false);

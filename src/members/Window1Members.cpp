@@ -14,6 +14,7 @@
 #include "members/MemberIndex.h"
 #include "members/WeekdayText.h"
 #include "platform/PrintPage.h"
+#include "platform/TextFit.h"
 #include "reports/ListRowMarks.h"
 #include "reports/Window2.h"
 #include "startup/Module1.h"
@@ -60,7 +61,7 @@ void Window1::IndexTotal()
     setItemChecked(IndexTotalItem(), total);
     if (QAction* item = PrintIndex())
         item->setText(toQStringOneLine("Print " + title));
-    List1Label1->setText(toQStringOneLine(title));
+    setFittedCaption(*List1Label1, toQStringOneLine(title));
     setItemChecked(PhotoInd(), false);
     setItemChecked(GraveSInd(), false);
     setItemChecked(DocuInd(), false);
@@ -153,7 +154,7 @@ bool Window1::Listbox2_CellClick(ListBox* list, int64_t row, int64_t, int64_t x,
     if (m.NewUp) {
         m.NewUp = false;
         Listbox3->setVisible(false);
-        PushButton2->setText(toQStringOneLine(m.PL[65]));
+        setFittedCaption(*PushButton2, toQStringOneLine(m.PL[65]));
     }
     if (m.Stat || x >= 315)
         return false;

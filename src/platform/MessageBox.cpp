@@ -20,6 +20,8 @@ namespace
 
 // Room kept free around the box: its frame and title bar, and a margin to the screen's edges.
 constexpr int kFrameRoom = 80;
+// A window standing at a corner of the screen still leaves its boxes this much room.
+constexpr QSize kLeastRoom(500, 300);
 
 // The box lays a long text out when it is shown, wrapping it to a width it chooses from the screen and
 // fixing its own size to that; before it is shown nothing measures what it will look like. So the text
@@ -47,16 +49,22 @@ protected:
             fitText();
         }
         QMessageBox::showEvent(event);
-        // Qt has fixed its own size again and placed the box by it: a wider box is placed anew.
-        if (widen() && !event->spontaneous())
+        // Qt has placed the box by its own size: a box of a width of its own is placed anew, as Qt places
+        // its own, centred over the window it belongs to.
+        if (m_width > 0 && !event->spontaneous()) {
+            widen();
             adjustPosition(parentWidget());
+        }
     }
-    // Qt fixes its own size again whenever it lays the box out anew.
+    // Qt fixes its own size again whenever it lays the box out anew. A box of a width of its own is not
+    // given Qt's size on the way: on a desktop the window manager sees every size a shown box takes, and
+    // moves a box that is for a moment taller than the screen off its place, its title bar off the screen.
     bool event(QEvent* event) override
     {
-        const bool handled = QMessageBox::event(event);
-        if (event->type() == QEvent::LayoutRequest)
-            widen();
+        if (event->type() != QEvent::LayoutRequest)
+            return QMessageBox::event(event);
+        const bool handled = m_width > 0 ? QDialog::event(event) : QMessageBox::event(event);
+        widen();
         return handled;
     }
     void changeEvent(QEvent* event) override
@@ -91,10 +99,24 @@ private:
         const QSize size = sizeFor(text);
         return size.width() <= m_room.width() && size.height() <= m_room.height();
     }
+    // The room a box has on the screen centred over the window it belongs to (the screen's centre when
+    // none): a box larger than that would be pushed off that centre to the screen's edge.
     QSize room() const
     {
-        const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
-        return shownOn ? shownOn->availableGeometry().size() - QSize(kFrameRoom, kFrameRoom) : QSize(800, 600);
+        const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+        const QScreen* shownOn = over && over->screen() ? over->screen() : screen();
+        if (!shownOn)
+            shownOn = QGuiApplication::primaryScreen();
+        if (!shownOn)
+            return QSize(800, 600);
+        const QRect desk = shownOn->availableGeometry();
+        const QSize whole = desk.size() - QSize(kFrameRoom, kFrameRoom);
+        if (!over)
+            return whole;
+        const QPoint centre = over->mapToGlobal(QPoint(over->width() / 2, over->height() / 2));
+        const QSize around(2 * std::min(centre.x() - desk.left(), desk.right() - centre.x()),
+            2 * std::min(centre.y() - desk.top(), desk.bottom() - centre.y()));
+        return whole.boundedTo(around - QSize(kFrameRoom, kFrameRoom)).expandedTo(kLeastRoom.boundedTo(whole));
     }
 
     // A text from outside (the site's message, a file's line) can be far longer than a screen. One that

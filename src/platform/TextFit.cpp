@@ -1,7 +1,9 @@
 #include "TextFit.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +17,55 @@
 
 namespace kalv
 {
+namespace
+{
+
+// Holds a control's whole caption and fits it again whenever the control's room or font changes.
+class CaptionFit : public QObject
+{
+public:
+    explicit CaptionFit(QWidget& control)
+        : QObject(&control)
+    {
+        control.installEventFilter(this);
+    }
+
+    QString whole;
+
+    void fit(QWidget& control) const
+    {
+        const QFontMetrics metrics(control.font());
+        QString shown = metrics.elidedText(whole, Qt::ElideRight, std::max(textRoom(control), 1));
+        if (auto* label = qobject_cast<QLabel*>(&control)) {
+            label->setTextFormat(Qt::PlainText);
+            label->setText(shown);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
+            // A button's caption reads "&" as the mark of a shortcut key.
+            button->setText(shown.replace(QLatin1Char('&'), QLatin1String("&&")));
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched == parent()
+            && (type == QEvent::Resize || type == QEvent::FontChange || type == QEvent::StyleChange))
+            fit(*static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+CaptionFit* captionFitOf(const QWidget& control)
+{
+    for (QObject* child : control.children()) {
+        if (auto* fit = dynamic_cast<CaptionFit*>(child))
+            return fit;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 int textRoom(const QWidget& control, bool withScrollBar)
 {
@@ -77,6 +128,26 @@ void fitFont(QWidget& control, const QStringList& texts, bool withScrollBar, int
             break;
     }
     control.setFont(font);
+}
+
+void setFittedCaption(QWidget& control, const QString& text)
+{
+    CaptionFit* fit = captionFitOf(control);
+    if (!fit)
+        fit = new CaptionFit(control);
+    fit->whole = text;
+    fit->fit(control);
+}
+
+QString wholeCaption(const QWidget& control)
+{
+    if (const CaptionFit* fit = captionFitOf(control))
+        return fit->whole;
+    if (const auto* label = qobject_cast<const QLabel*>(&control))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
+        return button->text();
+    return {};
 }
 
 } // namespace kalv

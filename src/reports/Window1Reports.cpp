@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PrintPage.h"
 #include "platform/PrinterDialog.h"
+#include "platform/TextFit.h"
 #include "reports/BirthdayList.h"
 #include "reports/ListRowMarks.h"
 #include "reports/PrintLayout.h"
@@ -130,7 +131,7 @@ void Window1::StatBack()
         GraveDocIndex();
     ListBox1->setVisible(true);
     if (QAction* item = PrintIndex())
-        item->setText(QStringLiteral("Print ") + List1Label1->text());
+        item->setText(QStringLiteral("Print ") + wholeCaption(*List1Label1));
     fototestnw(m.mbrrec);
     Lijsten(m.Drukker);
 }
@@ -202,7 +203,7 @@ bool Window1::_PrintIndex_Action()
 {
     Module1& m = Module1::instance();
     StopVideo();
-    const std::string title = indexPrintTitle(m, fromQString(List1Label1->text()));
+    const std::string title = indexPrintTitle(m, fromQString(wholeCaption(*List1Label1)));
     const std::vector<std::string> rows = listRows(*ListBox1);
     const std::unique_ptr<PrintPage> g = PrinterDialog::current().open();
     if (!g) {
@@ -249,7 +250,7 @@ bool Window1::_ViewBirth_Action()
         else
             markRowLeadsNowhere(*ListBox1, static_cast<int>(i));
     }
-    PushButton2->setText(QStringLiteral("-BACK-"));
+    setFittedCaption(*PushButton2, QStringLiteral("-BACK-"));
     ListBox1->setScrollPosition(list.top);
     ListBox1->setVisible(true);
     return true;

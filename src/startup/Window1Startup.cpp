@@ -13,6 +13,7 @@
 #include "platform/PictureFile.h"
 #include "platform/ScreenPlace.h"
 #include "platform/SoundPlayer.h"
+#include "platform/TextFit.h"
 #include "startup/DataLoader.h"
 #include "startup/Folders.h"
 #include "startup/KalvoranIni.h"
@@ -59,24 +60,10 @@ void setItemText(QAction* item, const std::string& bytes)
         item->setText(plainCaption(cutCaption(bytes, item->menu() ? kMenuTitleLength : kMenuItemLength)));
 }
 
-// A button's caption is cut to what its face shows.
-void setButtonText(QPushButton* button, const std::string& bytes)
-{
-    const int room = std::max(button->width() - 2 * button->fontMetrics().averageCharWidth(), 1);
-    QString text = button->fontMetrics().elidedText(toQStringOneLine(bytes), Qt::ElideRight, room);
-    button->setText(text.replace(QLatin1Char('&'), QLatin1String("&&")));
-}
-
 void setCaption(Window1& w, const char* name, const std::string& bytes)
 {
-    QWidget* control = w.findChild<QWidget*>(QString::fromLatin1(name));
-    if (auto* button = qobject_cast<QPushButton*>(control)) {
-        setButtonText(button, bytes);
-    } else if (auto* label = qobject_cast<QLabel*>(control)) {
-        label->setTextFormat(Qt::PlainText);
-        label->setText(
-            label->fontMetrics().elidedText(toQStringOneLine(bytes), Qt::ElideRight, std::max(label->width(), 1)));
-    }
+    if (QWidget* control = w.findChild<QWidget*>(QString::fromLatin1(name)))
+        setFittedCaption(*control, toQStringOneLine(bytes));
 }
 
 // The site address and the extra certificate of Kalvoran.ini; a value that cannot be used is
@@ -242,13 +229,12 @@ void Window1::SelTaal()
         }
     }
     C24 = texts->line(voiceCaptionLine);
-    setButtonText(Command24, C24);
+    setFittedCaption(*Command24, toQStringOneLine(C24));
     Command25->setText(QStringLiteral("SayingsStories"));
     for (const PhraseText& entry : phraseMenuTexts())
         setItemText(menuItem(entry.name), m.PL[static_cast<size_t>(entry.phrase)]);
-    setButtonText(PushButton2, m.PL[newButtonPhrase]);
-    List1Label1->setTextFormat(Qt::PlainText);
-    List1Label1->setText(toQStringOneLine(indexTitle(m)));
+    setFittedCaption(*PushButton2, toQStringOneLine(m.PL[newButtonPhrase]));
+    setFittedCaption(*List1Label1, toQStringOneLine(indexTitle(m)));
 }
 
 bool Window1::_TaalDutch_Action()

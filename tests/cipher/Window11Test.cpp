@@ -619,9 +619,9 @@ namespace kalv
 namespace
 {
 
-// The issue's own case: byte 106 of a good file, the MARK digit, changed from 4. The warning is shown
-// when the file opens, the file decodes as the older generation, and since that copy may be wrong the
-// .rvk file stays as it was and the closing message says so.
+// A good file whose MARK digit, byte 106, is changed from 4 to a digit or a letter the tool does not know.
+// The warning is shown when the file opens, the file decodes as the older generation, and since that copy
+// may be wrong the .rvk file stays as it was and the closing message says so.
 TEST_F(Window11Test, AnUnfamiliarMarkDecodesButKeepsTheEncodedFile)
 {
     cipher::EncodeOptions options;

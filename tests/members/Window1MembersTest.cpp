@@ -16,6 +16,7 @@
 #include "platform/RecordingPlatform.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TestApplication.h"
+#include "platform/TextFit.h"
 #include "reports/Window2.h"
 #include "startup/Module1.h"
 
@@ -145,7 +146,7 @@ TEST_F(Window1MembersTest, IndexIsBuiltSortedWithTitleAndMarks)
     EXPECT_EQ(rows, buildIndexRows(m));
     EXPECT_EQ(rows.size(), 5u); // the five members; the placeholders are no head records
     EXPECT_EQ(m.naam, indexRow(t27("Jan"), t27("12 JAN 1910"), jan));
-    EXPECT_EQ(window->List1Label1->text(), QStringLiteral("Normal Index (Zavek 1+2+3)"));
+    EXPECT_EQ(wholeCaption(*window->List1Label1), QStringLiteral("Normal Index (Zavek 1+2+3)"));
     EXPECT_FALSE(window->List1Label1->isHidden());
     EXPECT_TRUE(window->IndexNormal()->isChecked());
     EXPECT_FALSE(window->IndexTotalItem()->isChecked());
@@ -154,7 +155,7 @@ TEST_F(Window1MembersTest, IndexIsBuiltSortedWithTitleAndMarks)
     m.indsize = "T";
     window->IndexTotal();
     EXPECT_GT(window->ListBox1->rowCount(), 5);
-    EXPECT_EQ(window->List1Label1->text(), QStringLiteral("Total Index (Zavek 1+2+3)"));
+    EXPECT_EQ(wholeCaption(*window->List1Label1), QStringLiteral("Total Index (Zavek 1+2+3)"));
     EXPECT_FALSE(window->IndexNormal()->isChecked());
     EXPECT_TRUE(window->IndexTotalItem()->isChecked());
     EXPECT_TRUE(sound.played.empty()); // geluid is still off

@@ -13,6 +13,7 @@
 #include "members/Window11Entry.h"
 #include "platform/RecordingPlatform.h"
 #include "platform/TestApplication.h"
+#include "platform/TextFit.h"
 #include "startup/Module1.h"
 #include "support/TestSupport.h"
 
@@ -216,7 +217,7 @@ TEST_F(Window1IndexModesTest, IndexMenuActionsSwitchModeChecksAndTitles)
     EXPECT_EQ(m.indsize, "T");
     EXPECT_TRUE(checked(window->IndexTotalItem()));
     EXPECT_FALSE(checked(window->IndexNormal()));
-    EXPECT_EQ(window->List1Label1->text(), "Total Index (Zavek 1+2+3)");
+    EXPECT_EQ(wholeCaption(*window->List1Label1), "Total Index (Zavek 1+2+3)");
     EXPECT_EQ(window->PrintIndex()->text(), "Print Total Index (Zavek 1+2+3)");
     const int totalRows = window->ListBox1->rowCount();
 
@@ -228,7 +229,7 @@ TEST_F(Window1IndexModesTest, IndexMenuActionsSwitchModeChecksAndTitles)
     window->_IndexNormal_Action();
     EXPECT_EQ(m.indsize, "N");
     EXPECT_TRUE(checked(window->IndexNormal()));
-    EXPECT_EQ(window->List1Label1->text(), "Normal Index (Zavek 1+2+3)");
+    EXPECT_EQ(wholeCaption(*window->List1Label1), "Normal Index (Zavek 1+2+3)");
 
     // The media indexes come from the media list in the data folder.
     test::ScratchDir dir;
@@ -255,7 +256,7 @@ TEST_F(Window1IndexModesTest, IndexMenuActionsSwitchModeChecksAndTitles)
         EXPECT_EQ(m.indsize, c.mode);
         EXPECT_TRUE(checked(c.item));
         EXPECT_FALSE(checked(window->IndexNormal()));
-        EXPECT_EQ(window->List1Label1->text(), c.title);
+        EXPECT_EQ(wholeCaption(*window->List1Label1), c.title);
         EXPECT_EQ(window->PrintIndex()->text(), QString("Print ") + c.title);
         EXPECT_EQ(window->ListBox1->rowCount(), c.rows);
         EXPECT_FALSE(window->ListBox1->isHidden());
@@ -351,7 +352,7 @@ TEST_F(Window1IndexModesTest, BranchToggleLimitsToBranchOneAndLeavesAMediaIndex)
     EXPECT_EQ(m.indsize, "N");
     EXPECT_EQ(m.zavek1, 1);
     EXPECT_EQ(window->IndexZavek()->text(), "Index Zavek 1+2+3");
-    EXPECT_EQ(window->List1Label1->text(), "Normal Index (Zavek 1)");
+    EXPECT_EQ(wholeCaption(*window->List1Label1), "Normal Index (Zavek 1)");
     EXPECT_TRUE(checked(window->IndexNormal()));
     EXPECT_LT(window->ListBox1->rowCount(), allRows);
 

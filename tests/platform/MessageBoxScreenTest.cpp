@@ -11,7 +11,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +105,29 @@ TEST(MessageBoxScreen, AMessageQtsOwnBoxHoldsKeepsItsSize)
         QObject::connect(&plain, &QMessageBox::buttonClicked, [&] { qtSize = plain.frameGeometry().size(); });
         plain.exec();
         EXPECT_EQ(seen.box.size(), qtSize) << bytes;
+    }
+}
+
+// A box stands centred over the window in front, as Qt places its own boxes, also a box made wider or
+// taller for a long text: with the window near the screen's left edge, a box as wide as the screen would
+// be pushed to that edge, and one as high as the screen to its top.
+TEST(MessageBoxScreen, ABoxStandsCentredOverTheWindowInFront)
+{
+    ensureScreen1400x1000();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    window.setGeometry(20, 100, 1044, 620);
+    window.show();
+    const QPoint centre = window.geometry().center();
+    for (const size_t bytes : { size_t { 200 }, size_t { 3000 }, size_t { 5000 }, size_t { 40000 } }) {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        const test::ShownMessageBox seen = test::showAndLook(words(bytes));
+        ASSERT_TRUE(seen.found) << bytes;
+        EXPECT_LE((seen.box.center() - centre).manhattanLength(), 4)
+            << bytes << " bytes: " << seen.box.x() << "," << seen.box.y() << " " << seen.box.width() << "x"
+            << seen.box.height();
+        EXPECT_TRUE(screen.contains(seen.box)) << bytes;
     }
 }
 

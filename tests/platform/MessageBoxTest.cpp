@@ -49,41 +49,48 @@ TEST(MessageBox, ATextLongerThanTheScreenIsCutSoOkStaysOnScreen)
 }
 
 // A box about something is closed when that something withdraws it, and by nothing else; a plain
-// message stands until its OK.
+// message stands until its OK. Each box is looked at as it comes up: withdrawn for another thing, then
+// for the thing it speaks of, with what each withdrawal left of it.
 TEST(MessageBox, AWithdrawnBoxClosesAndNoOtherDoes)
 {
     test::ensureApplication();
     MessageBoxes* previous = MessageBoxes::install(nullptr);
     QObject run;
     QObject otherRun;
-    std::vector<QString> texts;
-    int withdrawn = 0;
-    QTimer withdraw;
-    withdraw.setInterval(5);
-    QObject::connect(&withdraw, &QTimer::timeout, [&] {
+    struct Seen {
+        QString text;
+        bool standsAfterOther = false;
+        bool standsAfterOwn = false;
+    };
+    std::vector<Seen> seen;
+    QTimer look;
+    look.setInterval(5);
+    QObject::connect(&look, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
+        if (!box || !box->isVisible())
             return;
-        if (texts.empty() || texts.back() != box->text()) {
-            texts.push_back(box->text());
-            MessageBoxes::current().withdraw(&otherRun);
-            MessageBoxes::current().withdraw(&run);
-            ++withdrawn;
-            return;
-        }
-        // Still standing after both were withdrawn: only its OK closes it.
-        box->button(QMessageBox::Ok)->click();
+        Seen now { box->text() };
+        MessageBoxes::current().withdraw(&otherRun);
+        now.standsAfterOther = box->isVisible();
+        MessageBoxes::current().withdraw(&run);
+        now.standsAfterOwn = box->isVisible();
+        seen.push_back(now);
+        if (box->isVisible())
+            box->button(QMessageBox::Ok)->click();
     });
-    withdraw.start();
+    look.start();
     MessageBoxes::current().showUntilWithdrawn("The run is still going on.", &run);
     msgBox("A message of its own.");
-    withdraw.stop();
+    look.stop();
     MessageBoxes::install(previous);
 
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0], QStringLiteral("The run is still going on."));
-    EXPECT_EQ(texts[1], QStringLiteral("A message of its own."));
-    EXPECT_EQ(withdrawn, 2);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].text, QStringLiteral("The run is still going on."));
+    EXPECT_TRUE(seen[0].standsAfterOther) << "withdrawn for another run";
+    EXPECT_FALSE(seen[0].standsAfterOwn) << "still standing once its run withdrew it";
+    EXPECT_EQ(seen[1].text, QStringLiteral("A message of its own."));
+    EXPECT_TRUE(seen[1].standsAfterOther);
+    EXPECT_TRUE(seen[1].standsAfterOwn) << "a plain message closed by a withdrawal";
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "platform/PrinterDialog.h"
 #include "platform/RecordingPlatform.h"
 #include "platform/TestApplication.h"
+#include "platform/TextFit.h"
 #include "reports/BirthdayList.h"
 #include "reports/Window2.h"
 #include "startup/Module1.h"
@@ -134,7 +135,7 @@ TEST_F(Window1ReportsTest, StatisticsViewTakesOverBothListsAndBackRestoresTheInd
              static_cast<QWidget*>(window->List1Label1), static_cast<QWidget*>(window->EditField1),
              static_cast<QWidget*>(window->PushButton1), static_cast<QWidget*>(window->PushButton2) })
         EXPECT_FALSE(shown->isHidden()) << shown->objectName().toStdString();
-    EXPECT_EQ(fromQString(window->PrintIndex()->text()), "Print " + fromQString(window->List1Label1->text()));
+    EXPECT_EQ(fromQString(window->PrintIndex()->text()), "Print " + fromQString(wholeCaption(*window->List1Label1)));
 }
 
 TEST_F(Window1ReportsTest, StatisticsListTheMembersAsTheIndexDoesAndGroupTheirNamesSo)

@@ -10,6 +10,7 @@
 #include "platform/RecordingPlatform.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TestApplication.h"
+#include "platform/TextFit.h"
 #include "startup/Module1.h"
 #include "startup/StartUp.h"
 #include "support/HttpsServerTest.h"
@@ -455,7 +456,7 @@ TEST_F(Window1StartupTest, ShortLanguageFilesEmptyWhatTheyDoNotReach)
         EXPECT_EQ(w.MenuFile()->text().toStdString(), c.menuFile);
         EXPECT_EQ(w.DocuInd()->text().toStdString(), "");
         EXPECT_EQ(w.PushButton2->text().toStdString(), "");
-        EXPECT_EQ(w.List1Label1->text().toStdString(), m().BranchLabel);
+        EXPECT_EQ(wholeCaption(*w.List1Label1).toStdString(), m().BranchLabel);
         EXPECT_EQ(w.Command25->text().toStdString(), "SayingsStories");
         EXPECT_EQ(w.ViewPedK()->text().toStdString(), "FamilyTree>Kids");
         EXPECT_TRUE(m().T1);
