@@ -140,9 +140,9 @@ std::optional<RegularFile> MediaSource::openLocal(std::string_view name) const
     if (!local || base.empty() || !isSafeMediaName(name))
         return std::nullopt;
     const std::string path = base + std::string(name);
-    // No link at the name itself, and the folders on the way judged by where the open file lies: a name
+    // Judged by where the open file lies, through every link on the way, the name's own included: a name
     // changed after the test can lead the reads nowhere else, as they come from this descriptor.
-    std::optional<RegularFile> file = RegularFile::open(path, AtLink::Refuse);
+    std::optional<RegularFile> file = RegularFile::open(path, AtLink::Follow);
     if (!file)
         return std::nullopt;
     std::error_code error;

@@ -121,8 +121,7 @@ TEST(MediaSourceTest, ALocalNameMustStayInsideTheMediaFolder)
     setDownloadFunction({});
 }
 
-// A local item is opened once: no link at its own name, and the folder test made on the file opened,
-// through any link among the folders on its way.
+// A local item is opened once, and the folder test made on the file opened, through any link on its way.
 TEST(MediaSourceTest, ALocalItemIsReadOnlyFromTheFileOpenedInsideTheMediaFolder)
 {
     test::ScratchDir dir;
@@ -134,6 +133,7 @@ TEST(MediaSourceTest, ALocalItemIsReadOnlyFromTheFileOpenedInsideTheMediaFolder)
     std::filesystem::create_directory_symlink(dir.file("KalvPhotoN/sub"), dir.file("KalvPhotoN/inner"));
     std::filesystem::create_directory_symlink(dir.file("outside"), dir.file("KalvPhotoN/out"));
     std::filesystem::create_symlink(dir.file("KalvPhotoN/sub/P7.txt"), dir.file("KalvPhotoN/P8.txt"));
+    std::filesystem::create_symlink(dir.file("outside/P5.txt"), dir.file("KalvPhotoN/P6.txt"));
 
     Module1::reset();
     Module1& m = Module1::instance();
@@ -149,7 +149,8 @@ TEST(MediaSourceTest, ALocalItemIsReadOnlyFromTheFileOpenedInsideTheMediaFolder)
         { "sub/P7.txt", "inner" },
         { "inner/P7.txt", "inner" }, // a folder link that stays inside
         { "out/P5.txt", std::nullopt }, // a folder link that leads out
-        { "P8.txt", std::nullopt }, // a link at the name itself, even to a file inside
+        { "P8.txt", "inner" }, // a link at the name that stays inside
+        { "P6.txt", std::nullopt }, // a link at the name that leads out
         { "P9.txt", std::nullopt },
         { "sub", std::nullopt },
     };
