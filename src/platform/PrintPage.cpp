@@ -104,6 +104,8 @@ std::unique_ptr<PainterPage::ByteGlyphs> PainterPage::lookUpGlyphs(const QFont& 
         if (text.size() == 1 && text.front().isPrint() && raw.supportsCharacter(text.front()))
             bytes.push_back(static_cast<unsigned char>(b));
     }
+    if (bytes.empty())
+        return nullptr;
     // Every byte beside every other, so that nothing the layout does between neighbours (ligatures,
     // kerning, a fallback font) goes unseen; on any of it Qt goes on laying out each line itself. A
     // row for each byte: the byte before each of the others.
