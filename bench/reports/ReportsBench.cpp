@@ -254,4 +254,31 @@ void BM_PrintAllMembersOnLongChain(benchmark::State& state)
 }
 BENCHMARK(BM_PrintAllMembersOnLongChain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// Print All Members to PDF of a damaged family whose 7,000 members each have a children list linking
+// one list that expands to 16,384 members: every block prints the expansion limit, and the job runs
+// into its line limit after a dozen members. Goal: under 10 s of this thread's time, the PDF's own
+// drawing included.
+void BM_PrintAllMembersUpToLineLimit(benchmark::State& state)
+{
+    Module1::reset();
+    Module1& m = Module1::instance();
+    const int64_t members = bench::fillMembersLinkingOneWideList(m, 7000);
+    QTemporaryDir dir;
+    auto window = bench::quietWindow();
+    PdfDialog dialog(dir.filePath(QStringLiteral("members.pdf")));
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        printAllMembers(*window);
+        const auto t1 = Clock::now();
+        total += seconds(t0, t1);
+        state.SetIterationTime(seconds(t0, t1));
+    }
+    state.counters["members"] = static_cast<double>(members);
+    state.counters["lines"] = static_cast<double>(PdfJob::lines);
+    state.counters["pages"] = static_cast<double>(PdfJob::pages + 1);
+    state.counters["print_all_ms"] = 1000 * total / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PrintAllMembersUpToLineLimit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace

@@ -123,4 +123,23 @@ int64_t fillMembersLinkingOneChain(Module1& m, int64_t chainLists)
     return members;
 }
 
+int64_t fillMembersLinkingOneWideList(Module1& m, int64_t members)
+{
+    Records r(m);
+    while (r.next < 12)
+        r.add(20, fitLeft("remark", 27), 0);
+    // Member i is head 12 + 2i with its children list beside it; the shared lists follow the members.
+    const int64_t first = r.next;
+    const int64_t shared = first + 2 * members + 3; // the top of the four levels
+    for (int64_t i = 0; i < members; ++i) {
+        const int64_t head = r.head("Member " + str(i));
+        r.follow(head, r.add(26, listText({ shared }), head));
+    }
+    int64_t below = first;
+    for (int level = 0; level < 4; ++level)
+        below = r.add(26, listText(std::vector<int64_t>(13, below)), first);
+    r.fill();
+    return members;
+}
+
 } // namespace kalv::bench

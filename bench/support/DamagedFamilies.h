@@ -23,4 +23,9 @@ int64_t fillChartOnLongChain(Module1& m, int64_t chainLists = 1260, int64_t rema
 // first at record 12. Returns the number of members.
 int64_t fillMembersLinkingOneChain(Module1& m, int64_t chainLists);
 
+// `members` members from record 12, each with a children list that links one shared list: four levels
+// of lists naming the one below thirteen times, the lowest naming the first member. The shared list
+// expands to the limit of 16,384 entries for every member. Returns the number of members.
+int64_t fillMembersLinkingOneWideList(Module1& m, int64_t members);
+
 } // namespace kalv::bench

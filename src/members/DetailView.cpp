@@ -183,9 +183,9 @@ void DetailPaper::drawLine(const std::string& text)
 
 std::string printStopsLine(const Module1& m)
 {
-    static_assert(kPrintJobLineLimit == 1'000'000, "the line names the limit");
-    return m.Taal == 1 ? "*** Het afdrukken stopt hier: 1.000.000 regels afgedrukt. ***"
-                       : "*** Printing stops here: 1,000,000 lines printed. ***";
+    static_assert(kPrintJobLineLimit == 200'000, "the line names the limit");
+    return m.Taal == 1 ? "*** Het afdrukken stopt hier: 200.000 regels afgedrukt. ***"
+                       : "*** Printing stops here: 200,000 lines printed. ***";
 }
 
 const std::string& kindLabel(const Module1& m, int64_t kind)

@@ -60,9 +60,10 @@ public:
 };
 
 // The most lines one print job draws. Damaged lists that link one long list from thousands of members
-// would otherwise print it for each of them, millions of pages; a real family of full size prints a few
-// hundred pages, far below it.
-inline constexpr int64_t kPrintJobLineLimit = 1'000'000;
+// would otherwise print it for each of them, millions of pages; a real family of full size prints some
+// 25,000 lines, an eighth of it. Printing does not hand control to the event loop, so the limit also
+// bounds how long the window waits for a job: seconds.
+inline constexpr int64_t kPrintJobLineLimit = 200'000;
 
 // The lines a print job has drawn, over all its blocks.
 struct PrintJobLines {

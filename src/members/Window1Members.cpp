@@ -94,18 +94,19 @@ void Window1::Lijsten(PrintPage* g)
         return;
     }
 
+    std::optional<ReferenceLists> ownLists;
+    ReferenceLists& lists = detailAction ? detailAction->lists : ownLists.emplace(m);
+    if (paper) {
+        // A printed member is not on display: the window keeps the colour of the one that is.
+        DetailPaper lines(m, *g, pageHeader, job);
+        writeDetailBlock(m, lines, lists);
+        return;
+    }
+
     if (QWidget* content = centralWidget()) {
         QPalette palette = content->palette();
         palette.setColor(QPalette::Window, m.mbrrec == 155 ? QColor(224, 240, 224) : QColor(178, 251, 255));
         content->setPalette(palette);
-    }
-
-    std::optional<ReferenceLists> ownLists;
-    ReferenceLists& lists = detailAction ? detailAction->lists : ownLists.emplace(m);
-    if (paper) {
-        DetailPaper lines(m, *g, pageHeader, job);
-        writeDetailBlock(m, lines, lists);
-        return;
     }
 
     offerAsDefault(m);

@@ -4,11 +4,15 @@
 #include <string>
 #include <vector>
 
+class QFont;
 class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
 
 namespace kalv
 {
+
+class FreedMemoryKept;
 
 // The page graphics the printed lists draw on: a printer page in the program,
 // a recording page in tests.
@@ -37,9 +41,20 @@ public:
     void drawText(const std::string& text, int x, int y) override;
     void nextPage() override;
 
+    // Whether lines in the font set are drawn from glyphs looked up once (a fixed-pitch font), rather
+    // than laid out by Qt line by line. The page looks the same either way.
+    bool drawsLaidOutGlyphs() const { return m_glyphs != nullptr; }
+
 private:
+    struct ByteGlyphs;
+    static std::unique_ptr<ByteGlyphs> lookUpGlyphs(const QFont& font, QPaintDevice& device);
+    bool drawGlyphs(const std::string& text, double x, double y);
+
+    std::unique_ptr<FreedMemoryKept> m_memory; // first made, last gone
     QPagedPaintDevice& m_device;
     std::unique_ptr<QPainter> m_painter;
+    double m_scale = 1; // device pixels per page point
+    std::unique_ptr<ByteGlyphs> m_glyphs;
 };
 
 // Keeps what was drawn, page by page, for tests and previews.

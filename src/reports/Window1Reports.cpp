@@ -184,6 +184,8 @@ bool Window1::_PrintAllMmbrs_Action()
     g->setFont("Courier", 10);
     PrintText = m.PL[11] + " " + m.ldatum;
     m.page = 0;
+    // Each member printed is taken up as the detail view takes one up; the one on display stays so.
+    const QScopedValueRollback<int64_t> onDisplay(m.mbrrec);
     const PrintingMembers printing(m);
     DetailAction job(m);
     const QScopedValueRollback<DetailAction*> shared(detailAction, &job);

@@ -10,9 +10,11 @@
 #include "platform/RecordingPlatform.h"
 #include "platform/TestApplication.h"
 #include "startup/Module1.h"
+#include "startup/StartupData.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
+#include <QPalette>
 
 #include <gtest/gtest.h>
 
@@ -204,7 +206,7 @@ TEST_F(PrintJobsPdfTest, AllMembersPrintsEveryHeadFromStartButThePlaceholders)
 
     window->_PrintAllMmbrs_Action();
     EXPECT_FALSE(m.Printen);
-    EXPECT_EQ(m.mbrrec, members.back()); // the detail view notes each member it prints
+    EXPECT_EQ(m.mbrrec, members[0]); // the member on display stays so
     EXPECT_EQ(window->Listbox2->rowCount(), 1); // nothing of the job went to the screen
 
     const std::vector<test::PdfPage> pages = printed();
@@ -226,6 +228,51 @@ TEST_F(PrintJobsPdfTest, AllMembersPrintsEveryHeadFromStartButThePlaceholders)
     }
     for (const std::string& text : all)
         EXPECT_EQ(text.find("N.N."), std::string::npos) << text;
+}
+
+// Printing every member shows none of them: the member on display stays the one noted as shown, the
+// window keeps that member's colour (member 155, printed last here, has a colour of its own), and a
+// language switch afterwards shows that member again.
+TEST_F(PrintJobsPdfTest, AllMembersLeavesTheMemberOnDisplayAndItsColour)
+{
+    test::ScratchDir data;
+    m.photo = data.path();
+    ASSERT_TRUE(test::writeFile(m.photo + "T2.oms", test::languageFile("en")));
+    m.Taal = 1;
+    const int64_t shown = family.addHead("Shown before the job", -1);
+    while (m.recmax < 154)
+        family.addRaw(30, fitLeft("note", 27), 0, 0);
+    const int64_t printedLast = family.addHead("Printed last", -2);
+    ASSERT_EQ(printedLast, 155);
+    const auto colour = [this] { return window->centralWidget()->palette().color(QPalette::Window); };
+    m.recnr = shown;
+    window->Lijsten(m.Drukker);
+    ASSERT_EQ(m.mbrrec, shown);
+    ASSERT_EQ(colour(), QColor(178, 251, 255));
+    const int rows = window->Listbox2->rowCount();
+
+    window->_PrintAllMmbrs_Action();
+    std::string all;
+    for (const test::PdfPage& page : printed())
+        for (const auto& [line, text] : body(page))
+            all += text + "\n";
+    EXPECT_NE(all.find("Printed last"), std::string::npos) << all;
+    EXPECT_EQ(m.mbrrec, shown);
+    EXPECT_EQ(colour(), QColor(178, 251, 255));
+    EXPECT_EQ(window->Listbox2->rowCount(), rows);
+
+    window->_TaalEnglish_Action();
+    EXPECT_EQ(m.Taal, 2);
+    EXPECT_EQ(m.mbrrec, shown);
+    EXPECT_EQ(colour(), QColor(178, 251, 255));
+    ASSERT_GT(window->Listbox2->rowCount(), 0);
+    const int last = window->Listbox2->rowCount() - 1;
+    EXPECT_EQ(window->Listbox2->cell(last, 1), "P" + str(shown));
+    std::string list;
+    for (int r = 0; r <= last; ++r)
+        list += window->Listbox2->text(r) + "\n";
+    EXPECT_NE(list.find("Shown before the job"), std::string::npos) << list;
+    EXPECT_EQ(list.find("Printed last"), std::string::npos) << list;
 }
 
 TEST_F(PrintJobsPdfTest, IndexPrintedFromTheStatisticsViewIsTheRebuiltIndex)

@@ -339,6 +339,8 @@ public:
     int64_t lines = 0; // body lines, below the stars
     int64_t pages = 1;
     std::deque<std::string> last;
+    std::string watch; // a text looked for in every line
+    bool watchPrinted = false;
 
 private:
     class Page : public PrintPage
@@ -354,6 +356,8 @@ private:
             if (y <= 60)
                 return;
             ++m_printer.lines;
+            if (!m_printer.watch.empty() && text.find(m_printer.watch) != std::string::npos)
+                m_printer.watchPrinted = true;
             m_printer.last.push_back(text);
             if (m_printer.last.size() > 3)
                 m_printer.last.pop_front();
@@ -367,7 +371,7 @@ private:
 };
 
 // Members whose partners lists all link one list that multiplies through its links: each block prints
-// its full 16,384 lines, and the whole would run to millions of pages. The job stops after a million
+// its full 16,384 lines, and the whole would run to millions of pages. The job stops after 200,000
 // lines and says so on its last line; the members after that point are not printed.
 TEST_F(Window1ReportsTest, PrintAllStopsAtItsLineLimitAndSaysSo)
 {
@@ -379,26 +383,27 @@ TEST_F(Window1ReportsTest, PrintAllStopsAtItsLineLimitAndSaysSo)
             text += std::string { static_cast<char>(multiplying >> 8), static_cast<char>(multiplying & 0xFF) };
         multiplying = family.addDetail(level == 0 ? 26 : 25, text);
     }
-    std::vector<int64_t> members;
-    for (int i = 0; i < 80; ++i) {
-        members.push_back(family.addHead("Member " + str(i), -1));
+    for (int i = 0; i < 20; ++i) {
+        family.addHead("Member " + str(i), -1);
         family.addRefList(25, { multiplying });
     }
     while (m.recmax < kRecordCapacity) // room for the links a long reading follows
         family.addRaw(30, fitLeft("note", 27), 0, 0);
 
+    constexpr int64_t limit = 200'000;
     for (const int taal : { 2, 1 }) {
         m.Taal = taal;
         CountingPrinter printer;
+        printer.watch = "Member 19";
         window->_PrintAllMmbrs_Action();
         EXPECT_FALSE(m.Printen);
-        EXPECT_GE(printer.lines, kPrintJobLineLimit);
-        EXPECT_LE(printer.lines, kPrintJobLineLimit + 3);
-        EXPECT_LT(m.mbrrec, members.back()); // the job ended before the last member
+        EXPECT_GE(printer.lines, limit);
+        EXPECT_LE(printer.lines, limit + 3);
+        EXPECT_FALSE(printer.watchPrinted); // the job ended before the last member
         ASSERT_EQ(printer.last.size(), 3u);
         EXPECT_EQ(printer.last.back(),
-            taal == 1 ? "*** Het afdrukken stopt hier: 1.000.000 regels afgedrukt. ***"
-                      : "*** Printing stops here: 1,000,000 lines printed. ***");
+            taal == 1 ? "*** Het afdrukken stopt hier: 200.000 regels afgedrukt. ***"
+                      : "*** Printing stops here: 200,000 lines printed. ***");
         EXPECT_EQ(printer.last[1], std::string(51, '-')); // the block cut short is closed first
         EXPECT_EQ(printer.pages, (printer.lines + 63) / 64);
     }
