@@ -227,15 +227,12 @@ void BM_PrintAllMembersAgainstFixedText(benchmark::State& state)
 }
 BENCHMARK(BM_PrintAllMembersAgainstFixedText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Print All Members of a damaged family to PDF: 7,548 members whose parents, partners and children lists
-// all link the head of one chain of 1,260 lists, each of which links the next and its head. Every list
-// reads as the expansion limit of links; the chain is walked once for the whole job. Goal: under 10 s
-// of this thread's time, the PDF's own drawing included.
-void BM_PrintAllMembersOnLongChain(benchmark::State& state)
+// Print All Members to PDF of the family `fill` builds, timed on this thread.
+template <typename Fill> void printAllMembersToPdf(benchmark::State& state, Fill fill)
 {
     Module1::reset();
     Module1& m = Module1::instance();
-    const int64_t members = bench::fillMembersLinkingOneChain(m, 1260);
+    const int64_t members = fill(m);
     QTemporaryDir dir;
     auto window = bench::quietWindow();
     PdfDialog dialog(dir.filePath(QStringLiteral("members.pdf")));
@@ -252,6 +249,15 @@ void BM_PrintAllMembersOnLongChain(benchmark::State& state)
     state.counters["pages"] = static_cast<double>(PdfJob::pages + 1);
     state.counters["print_all_ms"] = 1000 * total / static_cast<double>(state.iterations());
 }
+
+// Print All Members of a damaged family to PDF: 7,548 members whose parents, partners and children lists
+// all link the head of one chain of 1,260 lists, each of which links the next and its head. Every list
+// reads as the expansion limit of links; the chain is walked once for the whole job. Goal: under 10 s
+// of this thread's time, the PDF's own drawing included.
+void BM_PrintAllMembersOnLongChain(benchmark::State& state)
+{
+    printAllMembersToPdf(state, [](Module1& m) { return bench::fillMembersLinkingOneChain(m, 1260); });
+}
 BENCHMARK(BM_PrintAllMembersOnLongChain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Print All Members to PDF of a damaged family whose 7,000 members each have a children list linking
@@ -260,24 +266,7 @@ BENCHMARK(BM_PrintAllMembersOnLongChain)->UseManualTime()->Unit(benchmark::kMill
 // drawing included.
 void BM_PrintAllMembersUpToLineLimit(benchmark::State& state)
 {
-    Module1::reset();
-    Module1& m = Module1::instance();
-    const int64_t members = bench::fillMembersLinkingOneWideList(m, 7000);
-    QTemporaryDir dir;
-    auto window = bench::quietWindow();
-    PdfDialog dialog(dir.filePath(QStringLiteral("members.pdf")));
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        printAllMembers(*window);
-        const auto t1 = Clock::now();
-        total += seconds(t0, t1);
-        state.SetIterationTime(seconds(t0, t1));
-    }
-    state.counters["members"] = static_cast<double>(members);
-    state.counters["lines"] = static_cast<double>(PdfJob::lines);
-    state.counters["pages"] = static_cast<double>(PdfJob::pages + 1);
-    state.counters["print_all_ms"] = 1000 * total / static_cast<double>(state.iterations());
+    printAllMembersToPdf(state, [](Module1& m) { return bench::fillMembersLinkingOneWideList(m, 7000); });
 }
 BENCHMARK(BM_PrintAllMembersUpToLineLimit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

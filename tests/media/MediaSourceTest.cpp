@@ -64,6 +64,17 @@ TEST(MediaSourceTest, UrlsAreEncodedPerSegmentAndNeedAnHttpsBase)
     EXPECT_FALSE(mediaUrl("http://site/", "P1-1.jpg"));
 }
 
+// The media source of a local installation in `dir`, its media in KalvPhotoN/.
+MediaSource localSourceIn(const test::ScratchDir& dir)
+{
+    Module1::reset();
+    Module1& m = Module1::instance();
+    m.werk = 9;
+    m.path = dir.path();
+    m.photoInt = "KalvPhotoN/";
+    return MediaSource::of(m);
+}
+
 TEST(MediaSourceTest, ALocalNameMustStayInsideTheMediaFolder)
 {
     test::ScratchDir dir;
@@ -74,12 +85,7 @@ TEST(MediaSourceTest, ALocalNameMustStayInsideTheMediaFolder)
     std::filesystem::create_symlink(dir.file("outside"), dir.file("KalvPhotoN/link"));
     std::filesystem::create_symlink(dir.file("outside/secret.txt"), dir.file("KalvPhotoN/P2.txt"));
 
-    Module1::reset();
-    Module1& m = Module1::instance();
-    m.werk = 9;
-    m.path = dir.path();
-    m.photoInt = "KalvPhotoN/";
-    const MediaSource source = MediaSource::of(m);
+    const MediaSource source = localSourceIn(dir);
     EXPECT_TRUE(source.local);
     EXPECT_EQ(source.base, dir.file("KalvPhotoN/"));
     EXPECT_EQ(source.localPath("sub/new.jpg"), dir.file("KalvPhotoN/sub/new.jpg"));
@@ -110,6 +116,7 @@ TEST(MediaSourceTest, ALocalNameMustStayInsideTheMediaFolder)
         ++requests;
         return DownloadResult {};
     });
+    Module1& m = Module1::instance();
     m.werk = 0;
     m.photoInt = "";
     EXPECT_FALSE(MediaSource::of(m).read("P1.txt", 20));
@@ -135,12 +142,7 @@ TEST(MediaSourceTest, ALocalItemIsReadOnlyFromTheFileOpenedInsideTheMediaFolder)
     std::filesystem::create_symlink(dir.file("KalvPhotoN/sub/P7.txt"), dir.file("KalvPhotoN/P8.txt"));
     std::filesystem::create_symlink(dir.file("outside/P5.txt"), dir.file("KalvPhotoN/P6.txt"));
 
-    Module1::reset();
-    Module1& m = Module1::instance();
-    m.werk = 9;
-    m.path = dir.path();
-    m.photoInt = "KalvPhotoN/";
-    const MediaSource source = MediaSource::of(m);
+    const MediaSource source = localSourceIn(dir);
     struct Case {
         std::string name;
         std::optional<std::string> bytes;
@@ -158,8 +160,9 @@ TEST(MediaSourceTest, ALocalItemIsReadOnlyFromTheFileOpenedInsideTheMediaFolder)
         SCOPED_TRACE(c.name);
         const std::optional<RegularFile> file = source.openLocal(c.name);
         ASSERT_EQ(file.has_value(), c.bytes.has_value());
-        if (file)
+        if (file) {
             EXPECT_EQ(file->read(100), c.bytes);
+        }
         EXPECT_EQ(source.read(c.name, 20), c.bytes);
     }
 
