@@ -60,13 +60,23 @@ FamilyReadings expectPlainReadings(const Module1& m, uint32_t seed, int64_t last
         if (record > last + 1)
             records.push_back(record);
     }
-    std::map<int64_t, std::vector<ReferenceEntry>> plain;
+    struct Plain {
+        std::vector<ReferenceEntry> entries;
+        std::vector<uint16_t> references;
+    };
+    std::map<int64_t, Plain> plain;
     FamilyReadings family;
     for (const int64_t record : records) {
-        plain[record] = test::readReferenceListPlainly(m, record);
-        family.limitReached |= plain[record].size() == static_cast<size_t>(kExpansionLimit);
+        Plain& reading = plain[record];
+        reading.entries = test::readReferenceListPlainly(m, record);
+        for (const ReferenceEntry& entry : reading.entries) {
+            if (!entry.link)
+                reading.references.push_back(static_cast<uint16_t>(entry.target));
+        }
+        family.limitReached |= reading.entries.size() == static_cast<size_t>(kExpansionLimit);
     }
     std::mt19937 shuffled(seed);
+    ReferenceLists lists(m);
     for (int pass = 0; pass < orders && !family.differs; ++pass) {
         std::vector<int64_t> asked = records;
         if (pass == 0) {
@@ -77,23 +87,23 @@ FamilyReadings expectPlainReadings(const Module1& m, uint32_t seed, int64_t last
         } else {
             std::shuffle(asked.begin(), asked.end(), shuffled);
         }
-        ReferenceLists lists(m);
+        if (pass > 0)
+            lists.reset(m); // a fresh reader
         for (const int64_t record : asked) {
-            const std::vector<ReferenceEntry>& expected = plain[record];
-            const std::vector<ReferenceEntry> got = read(lists, record);
-            std::vector<uint16_t> references;
-            for (const ReferenceEntry& entry : expected) {
-                if (!entry.link)
-                    references.push_back(static_cast<uint16_t>(entry.target));
-            }
-            const std::span<const uint16_t> gotReferences = lists.references(record);
-            if (got != expected
-                || !std::equal(gotReferences.begin(), gotReferences.end(), references.begin(), references.end())) {
-                const auto differ = std::mismatch(got.begin(), got.end(), expected.begin(), expected.end());
-                ADD_FAILURE() << "record " << record << ", seed " << seed << ", order " << pass << ": " << got.size()
-                              << " entries (" << gotReferences.size() << " references) where the plain reading has "
-                              << expected.size() << " (" << references.size() << "), first differing at entry "
-                              << (differ.first - got.begin()) + 1;
+            const Plain& expected = plain[record];
+            const ListEntries got = lists.entries(record);
+            size_t same = 0;
+            while (same < std::min(got.size(), expected.entries.size()) && got[same] == expected.entries[same])
+                ++same;
+            const size_t gotSize = got.size();
+            const std::span<const uint16_t> references = lists.references(record);
+            if (same < gotSize || same < expected.entries.size()
+                || !std::equal(
+                    references.begin(), references.end(), expected.references.begin(), expected.references.end())) {
+                ADD_FAILURE() << "record " << record << ", seed " << seed << ", order " << pass << ": " << gotSize
+                              << " entries (" << references.size() << " references) where the plain reading has "
+                              << expected.entries.size() << " (" << expected.references.size()
+                              << "), first differing at entry " << same + 1;
                 family.differs = true;
                 break;
             }
