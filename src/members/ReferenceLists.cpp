@@ -38,6 +38,7 @@ void ReferenceLists::reset(const Module1& m)
     m_onCycleStack.assign(records, 0);
     m_nextOrder = 0;
     m_walked = 0;
+    m_copiesCut = 0;
 }
 
 ListEntries ReferenceLists::entries(int64_t listRecord)
@@ -96,6 +97,12 @@ void ReferenceLists::makeRoom()
 // is an entry but is not followed, no more than recmax links are followed, and the reading stops at
 // the expansion limit. A list that a link brings in and that is read to its end on the way, with no
 // list of its cycle being read above it and no link left by the bound, is noted as its own reading.
+// The limit can fall on a list's last entry: after an entry that is no link, after a link that is not
+// followed or whose list is empty, or at the end of a copy taken whole, that list is read to its end;
+// after a link whose list is pushed or whose copy it cuts, it is not.
+// The root's reading is noted whatever cut it: cut by the bound, it counts more than recmax links and
+// is never copied; cut by the limit, it is exactly the limit long, so any copy of it is cut short too
+// and takes only its beginning, which is what the list reads there.
 void ReferenceLists::walk(int64_t root)
 {
     const Module1& m = *m_m;
@@ -123,7 +130,12 @@ void ReferenceLists::walk(int64_t root)
             continue;
         if (++linkAttempts > m.recmax)
             continue;
-        if (copyEarlierReading(target, linkAttempts, end))
+        const Copy copy = copyEarlierReading(target, linkAttempts, end);
+        // A copy the limit cut short leaves every list still open without its tail, even one whose last
+        // entry this link was: the reading ends here, before the next turn could take such a list for done.
+        if (copy == Copy::Cut)
+            break;
+        if (copy == Copy::Whole)
             continue;
         push(target, m_cycleBeingRead[static_cast<size_t>(cycleOf(target))] == 0, linkAttempts);
     }
@@ -138,21 +150,25 @@ void ReferenceLists::walk(int64_t root)
 
 // Copies the reading of `list` noted before, when reading it here gives the same: no list of its
 // cycle is being read, and the links it follows stay within the bound. The expansion limit may
-// cut it short.
-bool ReferenceLists::copyEarlierReading(int64_t list, int64_t& linkAttempts, size_t end)
+// cut it short; the links of the whole reading are counted even then (the reading ends there).
+ReferenceLists::Copy ReferenceLists::copyEarlierReading(int64_t list, int64_t& linkAttempts, size_t end)
 {
     const int32_t known = m_expansionOf[static_cast<size_t>(list)];
     if (known < 0)
-        return false;
+        return Copy::None;
     const Expansion& earlier = m_expansions[static_cast<size_t>(known)];
     if (linkAttempts + earlier.linkAttempts > m_m->recmax || m_cycleBeingRead[static_cast<size_t>(cycleOf(list))] != 0)
-        return false;
+        return Copy::None;
     const size_t count = std::min(earlier.size, end - m_entries.size());
     const size_t at = m_entries.size();
     m_entries.resize(at + count);
     std::memcpy(m_entries.data() + at, m_entries.data() + earlier.offset, count * sizeof(uint32_t));
     linkAttempts += earlier.linkAttempts;
-    return true;
+    if (count < earlier.size) {
+        ++m_copiesCut;
+        return Copy::Cut;
+    }
+    return Copy::Whole;
 }
 
 void ReferenceLists::push(int64_t list, bool reusable, int64_t linkAttempts)

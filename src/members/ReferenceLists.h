@@ -87,6 +87,8 @@ public:
     // Entries this reader has taken from the list records themselves, not copied from a reading before:
     // the measure of its work.
     int64_t entriesWalked() const { return m_walked; }
+    // Copies of earlier readings that the expansion limit cut short, over every reading.
+    int64_t copiesCut() const { return m_copiesCut; }
 
 private:
     struct Expansion {
@@ -106,9 +108,11 @@ private:
         bool reusable = false; // no list of its cycle was being read above it
     };
 
+    enum class Copy { None, Whole, Cut };
+
     const Expansion& expand(int64_t listRecord);
     void walk(int64_t root);
-    bool copyEarlierReading(int64_t list, int64_t& linkAttempts, size_t end);
+    Copy copyEarlierReading(int64_t list, int64_t& linkAttempts, size_t end);
     void push(int64_t list, bool reusable, int64_t linkAttempts);
     void pop(int64_t linkAttempts);
     void makeRoom();
@@ -148,6 +152,7 @@ private:
     std::vector<uint8_t> m_onCycleStack;
     int32_t m_nextOrder = 0;
     int64_t m_walked = 0;
+    int64_t m_copiesCut = 0;
 };
 
 } // namespace kalv

@@ -1,5 +1,6 @@
 #include "FamilyBuilder.h"
 #include "FixedLongDate.h"
+#include "LinkedListsFamily.h"
 
 #include "base/ByteString.h"
 #include "base/RecordTables.h"
@@ -277,6 +278,34 @@ TEST_F(DetailViewTest, BlockOfListsThatMultiplyStopsAtTheExpansionLimitAndIsClos
     ASSERT_EQ(rows.size(), static_cast<size_t>(kExpansionLimit) + 1);
     EXPECT_EQ(rows[rows.size() - 2].code, str(kid));
     EXPECT_EQ(rows.back(), (DetailRow { std::string(45, '-'), "P" + str(jan) }));
+}
+
+// The children list reaches the expansion limit two entries into the list that the partners list
+// links again: the partners still show all thirteen of its grandchildren.
+TEST_F(DetailViewTest, AListTheLimitCutInOneListShowsWholeInTheNext)
+{
+    while (m.recmax < 11)
+        family.addRaw(2, name27("N.N."), 0, 0);
+    const test::LinkedListsFamily linked(family, m);
+    ASSERT_EQ(linked.member, 12);
+    ASSERT_EQ(linked.grandchild, 300);
+    const DetailRow grandchild = { " Lbl01** " + name27("Kleinkind"), "300" };
+    std::vector<DetailRow> expected = {
+        { "Lbl01 " + name27("Member"), " " },
+        { line(12), " " },
+        { "Lbl03 " + name27("12 JAN 1910"), "" },
+        { kBlank + "  (date 1910-1-12)", " " },
+        { "Lbl26:", " " },
+        { "Lbl26*  ", " " },
+    };
+    expected.insert(expected.end(), 13 + 2, grandchild); // the list's first two before the limit
+    expected.push_back({ "Lbl25:", " " });
+    expected.push_back({ "Lbl26*  ", " " });
+    expected.insert(expected.end(), 13, grandchild);
+    expected.push_back({ " Lbl01** " + name27("Partner"), "200" });
+    expected.push_back({ std::string(45, '-'), "P12" });
+    EXPECT_EQ(show(12), expected);
+    EXPECT_EQ(expected.size(), 38u);
 }
 
 TEST_F(DetailViewTest, HiddenKindsAreLeftOut)

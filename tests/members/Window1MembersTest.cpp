@@ -1,6 +1,7 @@
 #include "FamilyBuilder.h"
 #include "QuietWindow.h"
 #include "FixedLongDate.h"
+#include "LinkedListsFamily.h"
 
 #include "base/ByteString.h"
 #include "base/Encoding.h"
@@ -32,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace kalv
@@ -468,6 +470,22 @@ TEST_F(Window1MembersTest, LineageOfBlocksFullOfListsStopsAtTheExpansionLimit)
     EXPECT_EQ(rows, kExpansionLimit + 1); // the last block is cut and closed
     EXPECT_EQ(window->Listbox2->cell(rows - 1, 1).substr(0, 1), "P");
     EXPECT_EQ(m.prints, 0);
+}
+
+// The member's own block reads its father's children list only up to the expansion limit, inside
+// another list: the father's block that follows in the lineage still shows all thirteen children.
+TEST_F(Window1MembersTest, FatherLineShowsAListWholeThatAnEarlierBlockReadUpToTheLimit)
+{
+    const test::LinkedListsFamily linked(family, m, true);
+    m.mbrrec = linked.member;
+    EXPECT_FALSE(window->_ViewFaLin_Action());
+    std::vector<DetailRow> expected = blockOf(linked.member);
+    const std::vector<DetailRow> fatherBlock = blockOf(linked.father);
+    const DetailRow grandchild = { " Lbl01** " + t27("Kleinkind"), str(linked.grandchild) };
+    EXPECT_EQ(std::count(fatherBlock.begin(), fatherBlock.end(), grandchild), 13);
+    expected.insert(expected.end(), fatherBlock.begin(), fatherBlock.end());
+    EXPECT_EQ(listRows(), expected);
+    EXPECT_EQ(m.mbrrec, linked.father);
 }
 
 TEST_F(Window1MembersTest, RefreshAfterLanguageClipRewritesTheLastBlock)
