@@ -1,4 +1,5 @@
 #include "members/FamilyBuilder.h"
+#include "members/LinkedListsFamily.h"
 
 #include "base/ByteString.h"
 #include "base/RecordTables.h"
@@ -356,6 +357,43 @@ TEST_F(DescendantChartTest, EachMembersChainIsWalkedOncePerBuild)
     family.addDetailTo(grandchild, 26, FamilyBuilder::listText(1, { ownAlias }));
     ASSERT_EQ(chart.PedMakenK(roots.front()), DescendantChart::Outcome::Built);
     EXPECT_EQ(chart.count(4), 13);
+}
+
+// The first child's children list reaches the expansion limit two entries into a list that the second
+// child's children list is: the second child still has all thirteen children in the chart.
+TEST_F(DescendantChartTest, AListTheLimitCutUnderOneChildIsWholeUnderTheNext)
+{
+    const int64_t top = family.addHead("Grandparent");
+    const int64_t children = family.addRefList(26, {});
+    // Children named by kind-2 records of the fixture's member and father, once those are in.
+    const int64_t memberAlias = family.addRaw(2, fitLeft("Member's name", 27), 0, 0);
+    const int64_t fatherAlias = family.addRaw(2, fitLeft("Father's name", 27), 0, 0);
+    const test::LinkedListsFamily linked(family, m);
+    m.vorig.set(memberAlias, linked.member);
+    m.vorig.set(fatherAlias, linked.father);
+    m.gegeven.set(children, FamilyBuilder::listText(2, { memberAlias, fatherAlias }));
+
+    ASSERT_EQ(chart.PedMakenK(top), DescendantChart::Outcome::Built);
+    EXPECT_EQ(texts(2),
+        (std::vector<std::string> {
+            row("A", "Member's name", linked.member), row("B", "Father's name", linked.father) }));
+    // Thirteen and the two before the limit under the member, thirteen under the father: the head
+    // rows show the grandchild's code.
+    const int64_t code = m.vorig(linked.grandchild);
+    std::vector<std::string> expected;
+    for (const auto& [letter, count] : { std::pair { 'A', 15 }, std::pair { 'B', 13 } }) {
+        for (int i = 0; i < count; ++i)
+            expected.push_back(row(std::string { letter, static_cast<char>('A' + i) }, "Kleinkind", code));
+        expected.push_back("- ");
+    }
+    EXPECT_EQ(chart.count(3), 28);
+    EXPECT_EQ(texts(3), expected);
+    // As the father's list reads on its own.
+    DescendantChart alone(m);
+    alone.Lijstnr = 3;
+    alone.Letter = "B";
+    alone.Zoekkinderen(linked.father);
+    EXPECT_EQ(alone.count(3), 13);
 }
 
 TEST(DescendantChartDamagedTest, RowsAreThoseEachMemberExpandsToAlone)

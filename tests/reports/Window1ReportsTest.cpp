@@ -5,6 +5,7 @@
 #include "mainwindow/Window1.h"
 #include "members/FamilyBuilder.h"
 #include "members/FixedLongDate.h"
+#include "members/LinkedListsFamily.h"
 #include "base/RecordTables.h"
 #include "members/DetailView.h"
 #include "members/MemberIndex.h"
@@ -31,7 +32,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <string>
+#include <vector>
 
 namespace kalv
 {
@@ -341,6 +345,8 @@ public:
     std::deque<std::string> last;
     std::string watch; // a text looked for in every line
     bool watchPrinted = false;
+    bool keepAll = false; // every body line kept in `all`
+    std::vector<std::string> all;
 
 private:
     class Page : public PrintPage
@@ -358,6 +364,8 @@ private:
             ++m_printer.lines;
             if (!m_printer.watch.empty() && text.find(m_printer.watch) != std::string::npos)
                 m_printer.watchPrinted = true;
+            if (m_printer.keepAll)
+                m_printer.all.push_back(text);
             m_printer.last.push_back(text);
             if (m_printer.last.size() > 3)
                 m_printer.last.pop_front();
@@ -407,6 +415,42 @@ TEST_F(Window1ReportsTest, PrintAllStopsAtItsLineLimitAndSaysSo)
         EXPECT_EQ(printer.last[1], std::string(51, '-')); // the block cut short is closed first
         EXPECT_EQ(printer.pages, (printer.lines + 63) / 64);
     }
+}
+
+// The member's children list reaches the expansion limit two entries into the list that is the father's
+// children list: in the whole job, the father's block that follows prints all thirteen children, as every
+// block prints in a job that starts with it.
+TEST_F(Window1ReportsTest, PrintAllPrintsEveryBlockAsAJobOfItsOwnDoes)
+{
+    const test::LinkedListsFamily linked(family, m);
+    const auto blocks = [this](int64_t from) {
+        m.start = from;
+        CountingPrinter printer;
+        printer.keepAll = true;
+        window->_PrintAllMmbrs_Action();
+        std::vector<std::vector<std::string>> out(1);
+        for (const std::string& line : printer.all) {
+            out.back().push_back(line);
+            if (line == std::string(51, '-'))
+                out.emplace_back();
+        }
+        EXPECT_TRUE(out.back().empty());
+        out.pop_back();
+        return out;
+    };
+    const std::vector<std::vector<std::string>> whole = blocks(0);
+    std::vector<int64_t> heads;
+    for (int64_t record = 1; record <= m.recmax; ++record)
+        if (m.om(record) == 1)
+            heads.push_back(record);
+    ASSERT_EQ(whole.size(), heads.size());
+    ASSERT_EQ(heads.back(), linked.father);
+    for (size_t i = 0; i < heads.size(); ++i)
+        EXPECT_EQ(whole[i], blocks(heads[i]).front()) << "member " << heads[i];
+    const std::string child = "Kleinkind";
+    EXPECT_EQ(std::count_if(whole.back().begin(), whole.back().end(),
+                  [&](const std::string& line) { return line.find(child) != std::string::npos; }),
+        13);
 }
 
 } // namespace
