@@ -37,14 +37,6 @@ bool isUnder(const std::filesystem::path& file, const std::filesystem::path& fol
     return true;
 }
 
-// Whether an absolute path lies under a folder's canonical path (without its trailing separator).
-bool liesUnder(std::string_view path, std::string_view folder)
-{
-    if (folder == "/")
-        return path.size() > 1 && path.front() == '/';
-    return path.size() > folder.size() + 1 && path.starts_with(folder) && path[folder.size()] == '/';
-}
-
 std::function<void(const std::string&)>& localItemOpenedHook()
 {
     static std::function<void(const std::string&)> hook;
@@ -148,7 +140,7 @@ std::optional<RegularFile> MediaSource::openLocal(std::string_view name) const
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::canonical(std::filesystem::path(base), error);
     const std::optional<std::string> opened = file->resolvedPath();
-    if (error || !opened || !liesUnder(*opened, folder.native()))
+    if (error || !opened || !isUnder(std::filesystem::path(*opened), folder))
         return std::nullopt;
     if (localItemOpenedHook())
         localItemOpenedHook()(path);
