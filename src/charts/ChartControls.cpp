@@ -128,14 +128,25 @@ void ChartList::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     const int64_t fills = m_fills;
-    m_pressRebuilt = false;
+    m_pressRebuilt = m_lastPressRebuilt = false;
     if (mouseDown && mouseDown(at.x(), at.y()))
         return;
     if (m_fills != fills) {
-        m_pressRebuilt = true;
+        m_pressRebuilt = m_lastPressRebuilt = true;
         return;
     }
     ListBox::mousePressEvent(event);
+}
+
+void ChartList::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The view holds no pressed row after a press that rebuilt the list, and would take the second click
+    // for a new press on whatever row now stands under it: the chart would move on a second time.
+    if (m_lastPressRebuilt) {
+        m_pressRebuilt = true;
+        return;
+    }
+    ListBox::mouseDoubleClickEvent(event);
 }
 
 void ChartList::mouseMoveEvent(QMouseEvent* event)

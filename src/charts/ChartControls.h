@@ -24,7 +24,8 @@ public:
     // Called on a mouse press on the rows, before the list's own handling, with x and y measured
     // from the rows' top left corner; returning true consumes the press. A press whose handler
     // empties the list (a chart built anew) is over there: nobody chose a row of the new rows, so
-    // the press and the drag and release that follow it select none.
+    // the press and the drag and release that follow it select none, and the second click of a
+    // double-click begun by it is part of it, not a press of its own.
     std::function<bool(int x, int y)> mouseDown;
 
     int addRow(const std::string& text, int64_t number);
@@ -39,6 +40,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void keepNumbers(std::vector<std::string> texts, std::vector<int64_t> numbers);
@@ -47,6 +49,7 @@ private:
     std::vector<int64_t> m_numbers; // one for each row, in row order: chart lists never sort
     int64_t m_fills = 0; // times the rows were emptied
     bool m_pressRebuilt = false; // the press held down emptied and refilled the rows
+    bool m_lastPressRebuilt = false; // the latest press did, held down or not
 };
 
 template <typename Rows> void ChartList::addRows(const Rows& rows)

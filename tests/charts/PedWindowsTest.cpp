@@ -371,6 +371,83 @@ TEST_F(PedWindowsTest, ReCentringPressesLeaveNoRowChosen)
     EXPECT_EQ(descendants.List2()->selectedRow(), 1);
 }
 
+// A double-click comes to a control as press, release, double-click and release. The second click belongs
+// to the press that re-centred the chart: the chart ends where a single press leaves it, and on the lists
+// the new first rows, under the pointer when the second click comes, are neither a new centre nor chosen.
+TEST_F(PedWindowsTest, ADoubleClickReCentresAsASinglePressDoes)
+{
+    // What a chart window shows: every list's rows (and chosen row), every field's and button's text.
+    const auto shown = [](const QWidget& chart, bool choices = true) {
+        std::string seen;
+        for (const ChartList* list : chart.findChildren<ChartList*>()) {
+            seen += list->objectName().toStdString() + ":";
+            for (int row = 0; row < list->rowCount(); ++row)
+                seen += " [" + list->text(row) + "]";
+            if (choices)
+                seen += " chosen " + std::to_string(list->selectedRow()) + (list->currentItem() ? "*" : "");
+            seen += "\n";
+        }
+        for (const EditField* field : chart.findChildren<EditField*>())
+            seen += field->objectName().toStdString() + ": " + field->textBytes() + "\n";
+        for (const QPushButton* button : chart.findChildren<QPushButton*>())
+            seen += button->objectName().toStdString() + ": " + button->text().toStdString() + "\n";
+        return seen;
+    };
+    struct Case {
+        const char* what;
+        bool ancestors;
+        std::function<QWidget*(PedWindowO&, PedWindowK&)> target;
+        QPoint at;
+        bool reCentres;
+    };
+    const Case cases[] = {
+        // The named child's own child stands in the new first row: a second press would go on to it.
+        { "ancestor children list", true, [](PedWindowO& o, PedWindowK&) { return o.List1()->viewport(); },
+            QPoint(10, 5), true },
+        // Slot 2's box then shows slot 4.
+        { "ancestor box 2", true, [](PedWindowO& o, PedWindowK&) { return o.Field(2)->viewport(); }, QPoint(20, 5),
+            true },
+        { "partner box", true, [](PedWindowO& o, PedWindowK&) { return o.Field(16)->viewport(); }, QPoint(20, 5),
+            true },
+        { "fifth-generation field", true, [](PedWindowO& o, PedWindowK&) { return o.TextField(5); }, QPoint(5, 5),
+            true },
+        { "descendant children list", false, [](PedWindowO&, PedWindowK& k) { return k.List2()->viewport(); },
+            QPoint(10, 5), true },
+        { "grandchildren list", false, [](PedWindowO&, PedWindowK& k) { return k.List3()->viewport(); },
+            QPoint(10, 5), true },
+        // Rows that name nobody: the head-record row ends in its code, a couple row in the name's blanks. Their
+        // presses are the list's own, and so are the double-clicks.
+        { "descendant row naming nobody", false,
+            [](PedWindowO&, PedWindowK& k) { return k.List2()->viewport(); }, QPoint(10, 11 + 5), false },
+        { "couple list, partner row", false, [](PedWindowO&, PedWindowK& k) { return k.List1()->viewport(); },
+            QPoint(10, 16 + 5), false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PedWindowO& ancestors = openAncestors();
+        PedWindowK& descendants = openDescendants();
+        QWidget& chart = c.ancestors ? static_cast<QWidget&>(ancestors) : static_cast<QWidget&>(descendants);
+        const std::string before = shown(chart);
+        const std::string rowsBefore = shown(chart, false);
+
+        QTest::mouseClick(c.target(ancestors, descendants), Qt::LeftButton, {}, c.at);
+        const std::string pressed = shown(chart);
+        EXPECT_EQ(shown(chart, false) != rowsBefore, c.reCentres);
+
+        if (c.ancestors)
+            openAncestors();
+        else
+            openDescendants();
+        ASSERT_EQ(shown(chart), before);
+        QWidget* target = c.target(ancestors, descendants);
+        QTest::mousePress(target, Qt::LeftButton, {}, c.at);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, c.at);
+        QTest::mouseDClick(target, Qt::LeftButton, {}, c.at);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, c.at);
+        EXPECT_EQ(shown(chart), pressed);
+    }
+}
+
 TEST_F(PedWindowsTest, ParentButtonKeepsItsNumberBesideALongName)
 {
     // A one-digit record number: the caption's last five characters hold the end of the name,
