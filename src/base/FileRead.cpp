@@ -83,8 +83,9 @@ RegularFile::~RegularFile()
 
 std::optional<RegularFile> RegularFile::open(const std::string& path, AtLink atLink)
 {
-    const int fd
-        = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (atLink == AtLink::Refuse ? O_NOFOLLOW : 0));
+    // Not waiting on a FIFO, and never taking a terminal for the program's own.
+    const int fd = ::open(path.c_str(),
+        O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (atLink == AtLink::Refuse ? O_NOFOLLOW : 0));
     if (fd < 0)
         return std::nullopt;
     struct stat info = {};

@@ -129,12 +129,14 @@ std::optional<std::string> MediaSource::localPath(std::string_view name) const
 
 std::optional<RegularFile> MediaSource::openLocal(std::string_view name) const
 {
-    if (!local || base.empty() || !isSafeMediaName(name))
+    // The name is judged first, and only a name that stays inside the folder is opened: a link from it to
+    // a FIFO or a device elsewhere is never opened, as opening one can act on it.
+    const std::optional<std::string> path = localPath(name);
+    if (!path)
         return std::nullopt;
-    const std::string path = base + std::string(name);
-    // Judged by where the open file lies, through every link on the way, the name's own included: a name
-    // changed after the test can lead the reads nowhere else, as they come from this descriptor.
-    std::optional<RegularFile> file = RegularFile::open(path, AtLink::Follow);
+    // Judged again by where the open file lies, through every link on the way, the name's own included: a
+    // name changed after the first test can lead the reads nowhere else, as they come from this descriptor.
+    std::optional<RegularFile> file = RegularFile::open(*path, AtLink::Follow);
     if (!file)
         return std::nullopt;
     std::error_code error;
@@ -143,7 +145,7 @@ std::optional<RegularFile> MediaSource::openLocal(std::string_view name) const
     if (error || !opened || !isUnder(std::filesystem::path(*opened), folder))
         return std::nullopt;
     if (localItemOpenedHook())
-        localItemOpenedHook()(path);
+        localItemOpenedHook()(*path);
     return file;
 }
 

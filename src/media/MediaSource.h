@@ -43,9 +43,10 @@ struct MediaSource {
     std::optional<std::string> localPath(std::string_view name) const;
 
     // The local item `name`, opened once and held open: a regular file that, as opened through any
-    // links on the way, lies under the media folder. The folder test is made on the open file, so what
-    // is read of it is the file tested, whatever the name holds by then. Nothing online, for a
-    // refused name, and for a missing file, a FIFO or device, or a file outside the folder.
+    // links on the way, lies under the media folder. Only a name localPath accepts is opened; the folder
+    // test is then made again on the open file, so what is read of it is the file tested, whatever the name
+    // holds by then. Nothing online, for a refused name, and for a missing file, a FIFO or device, or a
+    // file outside the folder.
     std::optional<RegularFile> openLocal(std::string_view name) const;
     std::optional<std::string> url(std::string_view name) const { return local ? std::nullopt : mediaUrl(base, name); }
 

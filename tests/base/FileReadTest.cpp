@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -114,6 +117,32 @@ TEST(FileRead, AnOpenFileIsReadAsOpenedAndTellsWhereItLies)
     }));
     EXPECT_EQ(parts, "first bytes");
     EXPECT_FALSE(file.readInParts(10, [](std::span<const uint8_t>) { return true; }));
+}
+
+// A terminal at a name read as a file is no file, and opening it does not make it the program's terminal,
+// as it would for a program without one (started from a desktop): that terminal's hang-up would end it.
+TEST(FileRead, ATerminalAtANameNeverBecomesTheProgramsTerminal)
+{
+    // A child of its own session, which has no terminal, opens a terminal by name through the reader and
+    // then says whether it has one: 0 none, 1 it took one, 2 no terminal to try, 3 the terminal was read.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setsid() < 0)
+            ::_exit(2);
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0 || !::ptsname(master))
+            ::_exit(2);
+        const bool read = RegularFile::open(::ptsname(master)).has_value();
+        const int own = ::open("/dev/tty", O_RDONLY | O_NOCTTY);
+        ::_exit(read ? 3 : own >= 0 ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "no terminal can be made here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 } // namespace

@@ -373,6 +373,8 @@ TEST_F(MediaWindowTest, AnItemMadeALinkOnceFoundIsCopiedAsFoundNeverThroughTheLi
     const std::string photo = jpegBytes(70, 50);
     // A film goes over in blocks of a mebibyte: this one takes three.
     const std::string film((2 << 20) + 5, 'f');
+    const std::string portrait = "K" + std::to_string(member) + ".jpg";
+    media(portrait, jpegBytes(40, 30));
     media(p("-1.jpg"), photo);
     media(p("-2.mp4"), film);
     media(p(".txt"), "sayings");
@@ -380,6 +382,7 @@ TEST_F(MediaWindowTest, AnItemMadeALinkOnceFoundIsCopiedAsFoundNeverThroughTheLi
 
     test::LinkSwapAfterOpening swap(secret);
     show(member);
+    EXPECT_EQ(window->Picture3->backdrop().width(), 40) << "the portrait as found";
     EXPECT_EQ(test::readFile(data("Laad.txt")), "sayings");
     EXPECT_EQ(window->uitspraken, "sayings");
     EXPECT_TRUE(test::readFile(data("Laad.jpg")) == photo) << "the photograph as found";
@@ -389,8 +392,9 @@ TEST_F(MediaWindowTest, AnItemMadeALinkOnceFoundIsCopiedAsFoundNeverThroughTheLi
 
     std::vector<std::string> swapped = swap.swapped;
     std::sort(swapped.begin(), swapped.end());
-    EXPECT_EQ(
-        swapped, (std::vector<std::string> { mediaFile(p("-1.jpg")), mediaFile(p("-2.mp4")), mediaFile(p(".txt")) }));
+    EXPECT_EQ(swapped,
+        (std::vector<std::string> {
+            mediaFile(portrait), mediaFile(p("-1.jpg")), mediaFile(p("-2.mp4")), mediaFile(p(".txt")) }));
     for (const std::string& name : test::folderEntries(m.photo))
         EXPECT_EQ(test::readFile(data(name)).find("private"), std::string::npos) << name;
     EXPECT_EQ(test::readFile(secret), "private account bytes");
@@ -539,6 +543,42 @@ TEST_F(MediaWindowTest, AFifoInTheMediaFoldersIsNotWaitedOn)
     }
     ASSERT_NE(sound, nullptr);
     EXPECT_TRUE(sound->source().isEmpty());
+}
+
+// A link at an item's name that leads out of the media folder is refused before anything is opened: a
+// FIFO there is never opened, so a process waiting to feed it stays waiting (and a device there is never
+// acted on).
+TEST_F(MediaWindowTest, ALinkOutOfTheMediaFolderIsNeverOpened)
+{
+    test::ScratchDir elsewhere;
+    const std::string fifo = elsewhere.file("feed");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    media(p("-2.mp4"), "video");
+    media(p(".txt"), "sayings");
+    list({ p("-1.jpg"), p("-2.mp4"), p("-3.mp4"), p(".txt") });
+    struct Case {
+        std::string name;
+        std::function<void()> act;
+    } cases[] = {
+        { "K" + std::to_string(member) + ".jpg", [&] { show(member); } }, // the portrait
+        { p("-1.jpg"), [&] { show(member); } }, // the photograph shown first
+        { p("-3.mp4"), [&] { press(3); } },
+        { p(".txt"), [&] { show(member); } }, // the sayings text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(member);
+        const std::string name = mediaFile(c.name);
+        std::filesystem::remove(name);
+        std::filesystem::create_symlink(fifo, name);
+        {
+            test::BlockedFifoWriter writer(fifo);
+            c.act();
+            EXPECT_FALSE(writer.released()) << "the FIFO was opened";
+        }
+        std::filesystem::remove(name);
+    }
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(MediaWindowTest, ARealVideoPlaysToItsEndInThePlayerArea)
