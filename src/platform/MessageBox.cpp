@@ -20,8 +20,6 @@ namespace
 
 // Room kept free around the box: its frame and title bar, and a margin to the screen's edges.
 constexpr int kFrameRoom = 80;
-// A window standing at a corner of the screen still leaves its boxes this much room.
-constexpr QSize kLeastRoom(500, 300);
 
 // The box lays a long text out when it is shown, wrapping it to a width it chooses from the screen and
 // fixing its own size to that; before it is shown nothing measures what it will look like. So the text
@@ -50,11 +48,14 @@ protected:
         }
         QMessageBox::showEvent(event);
         // Qt has placed the box by its own size: a box of a width of its own is placed anew, as Qt places
-        // its own, centred over the window it belongs to.
-        if (m_width > 0 && !event->spontaneous()) {
+        // its own: centred over the window it belongs to, then moved onto the screen where it stands out.
+        if (event->spontaneous())
+            return;
+        if (m_width > 0) {
             widen();
             adjustPosition(parentWidget());
         }
+        keepOnScreen();
     }
     // Qt fixes its own size again whenever it lays the box out anew. A box of a width of its own is not
     // given Qt's size on the way: on a desktop the window manager sees every size a shown box takes, and
@@ -99,24 +100,39 @@ private:
         const QSize size = sizeFor(text);
         return size.width() <= m_room.width() && size.height() <= m_room.height();
     }
-    // The room a box has on the screen centred over the window it belongs to (the screen's centre when
-    // none): a box larger than that would be pushed off that centre to the screen's edge.
-    QSize room() const
+    // The screen of the window the box belongs to, where Qt places it.
+    const QScreen* shownOn() const
     {
         const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
-        const QScreen* shownOn = over && over->screen() ? over->screen() : screen();
-        if (!shownOn)
-            shownOn = QGuiApplication::primaryScreen();
-        if (!shownOn)
-            return QSize(800, 600);
-        const QRect desk = shownOn->availableGeometry();
-        const QSize whole = desk.size() - QSize(kFrameRoom, kFrameRoom);
-        if (!over)
-            return whole;
-        const QPoint centre = over->mapToGlobal(QPoint(over->width() / 2, over->height() / 2));
-        const QSize around(2 * std::min(centre.x() - desk.left(), desk.right() - centre.x()),
-            2 * std::min(centre.y() - desk.top(), desk.bottom() - centre.y()));
-        return whole.boundedTo(around - QSize(kFrameRoom, kFrameRoom)).expandedTo(kLeastRoom.boundedTo(whole));
+        const QScreen* shown = over && over->screen() ? over->screen() : screen();
+        return shown ? shown : QGuiApplication::primaryScreen();
+    }
+    // The room that screen leaves a box: Qt centres a box over its window and then moves it just enough to
+    // lie wholly on the screen, so wherever the window stands the box may take the whole screen before its
+    // text is cut.
+    QSize room() const
+    {
+        const QScreen* screen = shownOn();
+        return screen ? screen->availableGeometry().size() - QSize(kFrameRoom, kFrameRoom) : QSize(800, 600);
+    }
+    // Qt's placement reckons with a frame it guesses from other windows; where the box's own frame, once
+    // known, still stands out past the screen's edge, the box moves in by that much.
+    void keepOnScreen()
+    {
+        const QScreen* screen = shownOn();
+        if (!screen)
+            return;
+        const QRect desk = screen->availableGeometry();
+        const QRect frame = frameGeometry();
+        const auto inward = [](int low, int high, int deskLow, int deskHigh) {
+            if (high > deskHigh)
+                return std::max(deskLow - low, deskHigh - high);
+            return std::max(0, deskLow - low);
+        };
+        const QPoint shift(inward(frame.left(), frame.right(), desk.left(), desk.right()),
+            inward(frame.top(), frame.bottom(), desk.top(), desk.bottom()));
+        if (!shift.isNull())
+            move(pos() + shift);
     }
 
     // A text from outside (the site's message, a file's line) can be far longer than a screen. One that

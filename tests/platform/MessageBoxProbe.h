@@ -19,6 +19,7 @@ struct ShownMessageBox {
     QRect box;
     QRect ok;
     QString text;
+    bool okOnTop = false; // the OK button is what stands at its own centre on the screen
 };
 
 // Shows `text` through the real message box (no recording platform in between) and reads the box back.
@@ -34,6 +35,7 @@ inline ShownMessageBox showAndLook(const std::string& text)
         seen.box = box->frameGeometry();
         QAbstractButton* ok = box->button(QMessageBox::Ok);
         seen.ok = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        seen.okOnTop = QApplication::widgetAt(seen.ok.center()) == ok;
         seen.text = box->text();
         ok->click();
     });

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace kalv
@@ -108,26 +109,42 @@ TEST(MessageBoxScreen, AMessageQtsOwnBoxHoldsKeepsItsSize)
     }
 }
 
-// A box stands centred over the window in front, as Qt places its own boxes, also a box made wider or
-// taller for a long text: with the window near the screen's left edge, a box as wide as the screen would
-// be pushed to that edge, and one as high as the screen to its top.
-TEST(MessageBoxScreen, ABoxStandsCentredOverTheWindowInFront)
+// A box stands centred over the window in front, as Qt places its own boxes, moved just enough to lie
+// wholly on the screen where it would stand out; a box made wider or taller for a long text keeps the size
+// the screen allows wherever the window stands, and its OK button stays on the screen to be pressed.
+TEST(MessageBoxScreen, ABoxStandsCentredOverTheWindowInFrontAndOnTheScreen)
 {
     ensureScreen1400x1000();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QWidget window;
-    window.setGeometry(20, 100, 1044, 620);
-    window.show();
-    const QPoint centre = window.geometry().center();
+    const QSize windowSize(1044, 620);
+    const QPoint middle((screen.width() - windowSize.width()) / 2, (screen.height() - windowSize.height()) / 2);
+    const QPoint places[] = { middle, QPoint(20, 100), QPoint(screen.width() - windowSize.width() - 20, 360) };
     for (const size_t bytes : { size_t { 200 }, size_t { 3000 }, size_t { 5000 }, size_t { 40000 } }) {
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        const test::ShownMessageBox seen = test::showAndLook(words(bytes));
-        ASSERT_TRUE(seen.found) << bytes;
-        EXPECT_LE((seen.box.center() - centre).manhattanLength(), 4)
-            << bytes << " bytes: " << seen.box.x() << "," << seen.box.y() << " " << seen.box.width() << "x"
-            << seen.box.height();
-        EXPECT_TRUE(screen.contains(seen.box)) << bytes;
+        QSize sizeInTheMiddle;
+        for (const QPoint place : places) {
+            SCOPED_TRACE(std::to_string(bytes) + " bytes, window at " + std::to_string(place.x()) + ","
+                + std::to_string(place.y()));
+            QWidget window;
+            window.setGeometry(QRect(place, windowSize));
+            window.show();
+            window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            const test::ShownMessageBox seen = test::showAndLook(words(bytes));
+            ASSERT_TRUE(seen.found);
+            if (place == middle)
+                sizeInTheMiddle = seen.box.size();
+            EXPECT_EQ(seen.box.width(), sizeInTheMiddle.width());
+            EXPECT_EQ(seen.box.height(), sizeInTheMiddle.height());
+            // Centred over the window, then moved onto the screen.
+            const QPoint centred = window.geometry().center() - QPoint(seen.box.width() / 2, seen.box.height() / 2);
+            const QPoint expected(std::clamp(centred.x(), screen.left(), screen.right() + 1 - seen.box.width()),
+                std::clamp(centred.y(), screen.top(), screen.bottom() + 1 - seen.box.height()));
+            EXPECT_LE((seen.box.topLeft() - expected).manhattanLength(), 4)
+                << seen.box.x() << "," << seen.box.y() << " " << seen.box.width() << "x" << seen.box.height();
+            EXPECT_TRUE(screen.contains(seen.box));
+            EXPECT_TRUE(screen.contains(seen.ok));
+            EXPECT_TRUE(seen.okOnTop);
+        }
     }
 }
 
