@@ -84,8 +84,8 @@ RegularFile::~RegularFile()
 std::optional<RegularFile> RegularFile::open(const std::string& path, AtLink atLink)
 {
     // Not waiting on a FIFO, and never taking a terminal for the program's own.
-    const int fd = ::open(path.c_str(),
-        O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (atLink == AtLink::Refuse ? O_NOFOLLOW : 0));
+    const int fd = ::open(
+        path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (atLink == AtLink::Refuse ? O_NOFOLLOW : 0));
     if (fd < 0)
         return std::nullopt;
     struct stat info = {};

@@ -413,12 +413,12 @@ TEST_F(PedWindowsTest, ADoubleClickReCentresAsASinglePressDoes)
             true },
         { "descendant children list", false, [](PedWindowO&, PedWindowK& k) { return k.List2()->viewport(); },
             QPoint(10, 5), true },
-        { "grandchildren list", false, [](PedWindowO&, PedWindowK& k) { return k.List3()->viewport(); },
-            QPoint(10, 5), true },
+        { "grandchildren list", false, [](PedWindowO&, PedWindowK& k) { return k.List3()->viewport(); }, QPoint(10, 5),
+            true },
         // Rows that name nobody: the head-record row ends in its code, a couple row in the name's blanks. Their
         // presses are the list's own, and so are the double-clicks.
-        { "descendant row naming nobody", false,
-            [](PedWindowO&, PedWindowK& k) { return k.List2()->viewport(); }, QPoint(10, 11 + 5), false },
+        { "descendant row naming nobody", false, [](PedWindowO&, PedWindowK& k) { return k.List2()->viewport(); },
+            QPoint(10, 11 + 5), false },
         { "couple list, partner row", false, [](PedWindowO&, PedWindowK& k) { return k.List1()->viewport(); },
             QPoint(10, 16 + 5), false },
     };

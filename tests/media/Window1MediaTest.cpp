@@ -562,7 +562,7 @@ TEST_F(MediaWindowTest, ALinkOutOfTheMediaFolderIsNeverOpened)
     } cases[] = {
         { "K" + std::to_string(member) + ".jpg", [&] { show(member); } }, // the portrait
         { p("-1.jpg"), [&] { show(member); } }, // the photograph shown first
-        { p("-3.mp4"), [&] { press(3); } },
+        { p("-3.mp4"), [&] { press(3); } }, // a film, pressed
         { p(".txt"), [&] { show(member); } }, // the sayings text
     };
     for (const Case& c : cases) {
