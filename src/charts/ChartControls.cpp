@@ -128,11 +128,11 @@ void ChartList::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     const int64_t fills = m_fills;
-    m_pressRebuilt = m_lastPressRebuilt = false;
+    m_pressRebuilt = false;
     if (mouseDown && mouseDown(at.x(), at.y()))
         return;
     if (m_fills != fills) {
-        m_pressRebuilt = m_lastPressRebuilt = true;
+        m_pressRebuilt = true;
         return;
     }
     ListBox::mousePressEvent(event);
@@ -142,10 +142,8 @@ void ChartList::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The view holds no pressed row after a press that rebuilt the list, and would take the second click
     // for a new press on whatever row now stands under it: the chart would move on a second time.
-    if (m_lastPressRebuilt) {
-        m_pressRebuilt = true;
+    if (m_pressRebuilt)
         return;
-    }
     ListBox::mouseDoubleClickEvent(event);
 }
 
@@ -158,10 +156,8 @@ void ChartList::mouseMoveEvent(QMouseEvent* event)
 
 void ChartList::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (m_pressRebuilt) {
-        m_pressRebuilt = false;
+    if (m_pressRebuilt)
         return;
-    }
     ListBox::mouseReleaseEvent(event);
 }
 

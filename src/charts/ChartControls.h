@@ -48,8 +48,9 @@ private:
     int m_rowHeight;
     std::vector<int64_t> m_numbers; // one for each row, in row order: chart lists never sort
     int64_t m_fills = 0; // times the rows were emptied
-    bool m_pressRebuilt = false; // the press held down emptied and refilled the rows
-    bool m_lastPressRebuilt = false; // the latest press did, held down or not
+    // The latest press emptied and refilled the rows: what follows it until the next press (a drag, the
+    // release, a double-click's second click and its release) is part of it.
+    bool m_pressRebuilt = false;
 };
 
 template <typename Rows> void ChartList::addRows(const Rows& rows)

@@ -113,16 +113,25 @@ MediaSource MediaSource::of(const Module1& m)
     return source;
 }
 
-std::optional<std::string> MediaSource::localPath(std::string_view name) const
+// The media folder with every link resolved, and where `name` lies in it: nothing for a name that is
+// refused or that leads out of the folder once links are resolved.
+std::optional<std::filesystem::path> MediaSource::folderOf(std::string_view name) const
 {
     if (!local || base.empty() || !isSafeMediaName(name))
         return std::nullopt;
     std::error_code error;
-    const std::filesystem::path folder = std::filesystem::weakly_canonical(std::filesystem::path(base), error);
+    std::filesystem::path folder = std::filesystem::weakly_canonical(std::filesystem::path(base), error);
     if (error)
         return std::nullopt;
     const std::filesystem::path file = std::filesystem::weakly_canonical(folder / std::filesystem::path(name), error);
     if (error || !isUnder(file, folder))
+        return std::nullopt;
+    return folder;
+}
+
+std::optional<std::string> MediaSource::localPath(std::string_view name) const
+{
+    if (!folderOf(name))
         return std::nullopt;
     return base + std::string(name);
 }
@@ -131,21 +140,20 @@ std::optional<RegularFile> MediaSource::openLocal(std::string_view name) const
 {
     // The name is judged first, and only a name that stays inside the folder is opened: a link from it to
     // a FIFO or a device elsewhere is never opened, as opening one can act on it.
-    const std::optional<std::string> path = localPath(name);
-    if (!path)
+    const std::optional<std::filesystem::path> folder = folderOf(name);
+    if (!folder)
         return std::nullopt;
+    const std::string path = base + std::string(name);
     // Judged again by where the open file lies, through every link on the way, the name's own included: a
     // name changed after the first test can lead the reads nowhere else, as they come from this descriptor.
-    std::optional<RegularFile> file = RegularFile::open(*path, AtLink::Follow);
+    std::optional<RegularFile> file = RegularFile::open(path, AtLink::Follow);
     if (!file)
         return std::nullopt;
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::canonical(std::filesystem::path(base), error);
     const std::optional<std::string> opened = file->resolvedPath();
-    if (error || !opened || !isUnder(std::filesystem::path(*opened), folder))
+    if (!opened || !isUnder(std::filesystem::path(*opened), *folder))
         return std::nullopt;
     if (localItemOpenedHook())
-        localItemOpenedHook()(*path);
+        localItemOpenedHook()(path);
     return file;
 }
 

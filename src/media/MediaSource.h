@@ -2,6 +2,7 @@
 
 #include "base/FileRead.h"
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -54,6 +55,9 @@ struct MediaSource {
     // failure). Nothing when the name is refused, openLocal opens no local file, it is over the limit of
     // its kind (a picture: kPictureFileLimit), or there is no https base to ask.
     std::optional<std::string> read(std::string_view name, long timeoutSeconds) const;
+
+private:
+    std::optional<std::filesystem::path> folderOf(std::string_view name) const;
 };
 
 // For tests: called with the path of each local item that openLocal has opened and found inside the

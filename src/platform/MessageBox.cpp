@@ -124,10 +124,9 @@ private:
             return;
         const QRect desk = screen->availableGeometry();
         const QRect frame = frameGeometry();
+        // How far a span moves to lie within the desk's, its start kept on the desk where it is the longer.
         const auto inward = [](int low, int high, int deskLow, int deskHigh) {
-            if (high > deskHigh)
-                return std::max(deskLow - low, deskHigh - high);
-            return std::max(0, deskLow - low);
+            return std::max(deskLow, std::min(low, deskHigh - (high - low))) - low;
         };
         const QPoint shift(inward(frame.left(), frame.right(), desk.left(), desk.right()),
             inward(frame.top(), frame.bottom(), desk.top(), desk.bottom()));
