@@ -127,19 +127,21 @@ int ChartList::rowHeight() const
 void ChartList::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    const int64_t fills = m_fills;
-    m_pressRebuilt = false;
-    if (mouseDown && mouseDown(at.x(), at.y()))
+    const uint64_t fills = m_fills;
+    const bool consumed = mouseDown && mouseDown(at.x(), at.y());
+    m_pairing.pressed(m_fills);
+    m_pressRebuilt = !consumed && m_fills != fills;
+    if (consumed || m_pressRebuilt)
         return;
-    if (m_fills != fills) {
-        m_pressRebuilt = true;
-        return;
-    }
     ListBox::mousePressEvent(event);
 }
 
 void ChartList::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    if (!m_pairing.secondClick(m_fills)) {
+        handleAsPress(event, [this](QMouseEvent* press) { mousePressEvent(press); });
+        return;
+    }
     // The view holds no pressed row after a press that rebuilt the list, and would take the second click
     // for a new press on whatever row now stands under it: the chart would move on a second time.
     if (m_pressRebuilt)

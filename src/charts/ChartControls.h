@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/ListBox.h"
+#include "platform/PressPairing.h"
 
 #include <QWidget>
 
@@ -25,7 +26,8 @@ public:
     // from the rows' top left corner; returning true consumes the press. A press whose handler
     // empties the list (a chart built anew) is over there: nobody chose a row of the new rows, so
     // the press and the drag and release that follow it select none, and the second click of a
-    // double-click begun by it is part of it, not a press of its own.
+    // double-click begun by it is part of it, not a press of its own. Any other double-click whose
+    // first click went elsewhere is the press it is.
     std::function<bool(int x, int y)> mouseDown;
 
     int addRow(const std::string& text, int64_t number);
@@ -47,10 +49,11 @@ private:
 
     int m_rowHeight;
     std::vector<int64_t> m_numbers; // one for each row, in row order: chart lists never sort
-    int64_t m_fills = 0; // times the rows were emptied
-    // The latest press emptied and refilled the rows: what follows it until the next press (a drag, the
-    // release, a double-click's second click and its release) is part of it.
+    uint64_t m_fills = 0; // times the rows were emptied
+    // The latest press emptied and refilled the rows: its drag and release, and the second click of a
+    // double-click begun by it with that click's release, are part of it.
     bool m_pressRebuilt = false;
+    PressPairing m_pairing;
 };
 
 template <typename Rows> void ChartList::addRows(const Rows& rows)

@@ -77,6 +77,7 @@ void EditField::setTextBytes(const std::string& text)
     if (!m_designFont)
         m_designFont = font();
     setFont(*m_designFont);
+    ++m_textsSet;
     m_setBytes = text;
     m_setText = toQStringOneLine(text);
     setText(m_setText);
@@ -106,10 +107,21 @@ void EditField::mousePressEvent(QMouseEvent* event)
 {
     if (mouseDown) {
         const QPoint position = event->position().toPoint();
-        if (mouseDown(position.x(), position.y()))
+        const bool consumed = mouseDown(position.x(), position.y());
+        m_pairing.pressed(m_textsSet);
+        if (consumed)
             return;
     }
     QLineEdit::mousePressEvent(event);
+}
+
+void EditField::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (mouseDown && !m_pairing.secondClick(m_textsSet)) {
+        handleAsPress(event, [this](QMouseEvent* press) { mousePressEvent(press); });
+        return;
+    }
+    QLineEdit::mouseDoubleClickEvent(event);
 }
 
 Canvas::Canvas(QWidget* parent)

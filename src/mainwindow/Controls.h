@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PressPairing.h"
+
 #include <QLineEdit>
 #include <QPixmap>
 #include <QWidget>
@@ -15,6 +17,7 @@ class MediaPlayback;
 
 // The search field: a one-line text field that reports each key press, and each mouse
 // press with x, y inside the field, before its own handling; a report that returns true consumes the event.
+// With mouseDown set, a double-click whose first click went elsewhere is reported as the press it is.
 class EditField : public QLineEdit
 {
     Q_OBJECT
@@ -38,9 +41,12 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     int m_typingLimit = 0;
+    uint64_t m_textsSet = 0; // times the program set the field's text
+    PressPairing m_pairing;
     std::optional<QFont> m_designFont;
     std::string m_setBytes;
     QString m_setText; // m_setBytes as shown

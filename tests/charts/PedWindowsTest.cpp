@@ -16,10 +16,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -27,6 +29,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kalv
 {
@@ -98,6 +101,59 @@ protected:
         return *chart;
     }
     static std::string firstRow(const ChartList* list) { return list->rowCount() ? list->text(0) : "(none)"; }
+
+    // What a chart window shows: every list's rows (and chosen row), every field's and button's text.
+    static std::string shown(const QWidget& chart, bool choices = true)
+    {
+        std::string seen;
+        for (const ChartList* list : chart.findChildren<ChartList*>()) {
+            seen += list->objectName().toStdString() + ":";
+            for (int row = 0; row < list->rowCount(); ++row)
+                seen += " [" + list->text(row) + "]";
+            if (choices)
+                seen += " chosen " + std::to_string(list->selectedRow()) + (list->currentItem() ? "*" : "");
+            seen += "\n";
+        }
+        for (const EditField* field : chart.findChildren<EditField*>())
+            seen += field->objectName().toStdString() + ": " + field->textBytes() + "\n";
+        for (const QPushButton* button : chart.findChildren<QPushButton*>())
+            seen += button->objectName().toStdString() + ": " + button->text().toStdString() + "\n";
+        return seen;
+    }
+
+    // The places on the two charts a press re-centres from, or chooses a row at.
+    struct PressPlace {
+        const char* what;
+        bool ancestors;
+        std::function<QWidget*(PedWindowO&, PedWindowK&)> target;
+        QPoint at;
+        bool reCentres;
+    };
+    static std::vector<PressPlace> pressPlaces()
+    {
+        return {
+            // The named child's own child stands in the new first row: a second press would go on to it.
+            { "ancestor children list", true, [](PedWindowO& o, PedWindowK&) { return o.List1()->viewport(); },
+                QPoint(10, 5), true },
+            // Slot 2's box then shows slot 4.
+            { "ancestor box 2", true, [](PedWindowO& o, PedWindowK&) { return o.Field(2)->viewport(); },
+                QPoint(20, 5), true },
+            { "partner box", true, [](PedWindowO& o, PedWindowK&) { return o.Field(16)->viewport(); }, QPoint(20, 5),
+                true },
+            { "fifth-generation field", true, [](PedWindowO& o, PedWindowK&) { return o.TextField(5); },
+                QPoint(5, 5), true },
+            { "descendant children list", false, [](PedWindowO&, PedWindowK& k) { return k.List2()->viewport(); },
+                QPoint(10, 5), true },
+            { "grandchildren list", false, [](PedWindowO&, PedWindowK& k) { return k.List3()->viewport(); },
+                QPoint(10, 5), true },
+            // Rows that name nobody: the head-record row ends in its code, a couple row in the name's blanks.
+            // Their presses are the list's own, and so are the double-clicks.
+            { "descendant row naming nobody", false,
+                [](PedWindowO&, PedWindowK& k) { return k.List2()->viewport(); }, QPoint(10, 11 + 5), false },
+            { "couple list, partner row", false, [](PedWindowO&, PedWindowK& k) { return k.List1()->viewport(); },
+                QPoint(10, 16 + 5), false },
+        };
+    }
     static void pressRow(ChartList* list, int y, int x = 10)
     {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(x, y));
@@ -376,53 +432,7 @@ TEST_F(PedWindowsTest, ReCentringPressesLeaveNoRowChosen)
 // the new first rows, under the pointer when the second click comes, are neither a new centre nor chosen.
 TEST_F(PedWindowsTest, ADoubleClickReCentresAsASinglePressDoes)
 {
-    // What a chart window shows: every list's rows (and chosen row), every field's and button's text.
-    const auto shown = [](const QWidget& chart, bool choices = true) {
-        std::string seen;
-        for (const ChartList* list : chart.findChildren<ChartList*>()) {
-            seen += list->objectName().toStdString() + ":";
-            for (int row = 0; row < list->rowCount(); ++row)
-                seen += " [" + list->text(row) + "]";
-            if (choices)
-                seen += " chosen " + std::to_string(list->selectedRow()) + (list->currentItem() ? "*" : "");
-            seen += "\n";
-        }
-        for (const EditField* field : chart.findChildren<EditField*>())
-            seen += field->objectName().toStdString() + ": " + field->textBytes() + "\n";
-        for (const QPushButton* button : chart.findChildren<QPushButton*>())
-            seen += button->objectName().toStdString() + ": " + button->text().toStdString() + "\n";
-        return seen;
-    };
-    struct Case {
-        const char* what;
-        bool ancestors;
-        std::function<QWidget*(PedWindowO&, PedWindowK&)> target;
-        QPoint at;
-        bool reCentres;
-    };
-    const Case cases[] = {
-        // The named child's own child stands in the new first row: a second press would go on to it.
-        { "ancestor children list", true, [](PedWindowO& o, PedWindowK&) { return o.List1()->viewport(); },
-            QPoint(10, 5), true },
-        // Slot 2's box then shows slot 4.
-        { "ancestor box 2", true, [](PedWindowO& o, PedWindowK&) { return o.Field(2)->viewport(); }, QPoint(20, 5),
-            true },
-        { "partner box", true, [](PedWindowO& o, PedWindowK&) { return o.Field(16)->viewport(); }, QPoint(20, 5),
-            true },
-        { "fifth-generation field", true, [](PedWindowO& o, PedWindowK&) { return o.TextField(5); }, QPoint(5, 5),
-            true },
-        { "descendant children list", false, [](PedWindowO&, PedWindowK& k) { return k.List2()->viewport(); },
-            QPoint(10, 5), true },
-        { "grandchildren list", false, [](PedWindowO&, PedWindowK& k) { return k.List3()->viewport(); }, QPoint(10, 5),
-            true },
-        // Rows that name nobody: the head-record row ends in its code, a couple row in the name's blanks. Their
-        // presses are the list's own, and so are the double-clicks.
-        { "descendant row naming nobody", false, [](PedWindowO&, PedWindowK& k) { return k.List2()->viewport(); },
-            QPoint(10, 11 + 5), false },
-        { "couple list, partner row", false, [](PedWindowO&, PedWindowK& k) { return k.List1()->viewport(); },
-            QPoint(10, 16 + 5), false },
-    };
-    for (const Case& c : cases) {
+    for (const PressPlace& c : pressPlaces()) {
         SCOPED_TRACE(c.what);
         PedWindowO& ancestors = openAncestors();
         PedWindowK& descendants = openDescendants();
@@ -445,6 +455,57 @@ TEST_F(PedWindowsTest, ADoubleClickReCentresAsASinglePressDoes)
         QTest::mouseDClick(target, Qt::LeftButton, {}, c.at);
         QTest::mouseRelease(target, Qt::LeftButton, {}, c.at);
         EXPECT_EQ(shown(chart), pressed);
+    }
+}
+
+// Qt pairs clicks into double-clicks per window: a double-click on a chart row whose first click was not
+// that list's latest press is a press, and moves the chart as a single press does. Here its first click
+// went to the window's background just beside the row, or came before the chart was opened anew.
+TEST_F(PedWindowsTest, ADoubleClickAfterAClickElsewhereIsAPress)
+{
+    const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    for (const PressPlace& c : pressPlaces()) {
+        SCOPED_TRACE(c.what);
+        const auto open = [&]() -> QWidget& {
+            PedWindowO& ancestors = openAncestors();
+            PedWindowK& descendants = openDescendants();
+            return c.ancestors ? static_cast<QWidget&>(ancestors) : static_cast<QWidget&>(descendants);
+        };
+        const auto target = [&] { return c.target(*PedWindowO::existing(), *PedWindowK::existing()); };
+        // At the target's left edge, as a hurried click comes; the near miss falls on the background beside it.
+        const QPoint at(1, c.at.y());
+        QWidget& chart = open();
+        const QPoint onChart = target()->mapTo(&chart, at);
+        QPoint beside = onChart;
+        while (beside.x() > 0 && chart.childAt(beside))
+            beside.rx() -= 1;
+        ASSERT_EQ(chart.childAt(beside), nullptr);
+        ASSERT_LE(onChart.x() - beside.x(), distance) << "no background within the double-click distance";
+        const auto doubleClickEvent = [&] {
+            QTest::mouseDClick(target(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(target(), Qt::LeftButton, {}, at);
+        };
+
+        // What single presses show: one from the chart as opened, and a second one after it.
+        QTest::mouseClick(target(), Qt::LeftButton, {}, at);
+        const std::string once = shown(chart);
+        QTest::mouseClick(target(), Qt::LeftButton, {}, at);
+        const std::string twice = shown(chart);
+
+        // (a) The chart opened again from the View menu after a press that re-centred it.
+        open();
+        QTest::mouseClick(target(), Qt::LeftButton, {}, at);
+        open();
+        doubleClickEvent();
+        EXPECT_EQ(shown(chart), once) << "after the chart was opened again";
+
+        // (b) A near miss on the window's background after a press that re-centred the chart.
+        open();
+        QTest::mouseClick(target(), Qt::LeftButton, {}, at);
+        QTest::mousePress(&chart, Qt::LeftButton, {}, beside);
+        QTest::mouseRelease(&chart, Qt::LeftButton, {}, beside);
+        doubleClickEvent();
+        EXPECT_EQ(shown(chart), twice) << "after a near miss";
     }
 }
 
