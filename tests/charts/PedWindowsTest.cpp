@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QStyleHints>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -38,17 +39,24 @@ namespace
 
 using test::FamilyBuilder;
 
-// Counts the times a widget comes on the screen.
-class ShowCounter : public QObject
+// Counts the events of one type an object receives.
+class EventCounter : public QObject
 {
 public:
-    int shows = 0;
+    explicit EventCounter(QEvent::Type type)
+        : m_type(type)
+    {
+    }
+    int count = 0;
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Show)
-            ++shows;
+        if (event->type() == m_type)
+            ++count;
         return false;
     }
+
+private:
+    QEvent::Type m_type;
 };
 
 class PedWindowsTest : public ::testing::Test
@@ -328,16 +336,16 @@ TEST_F(PedWindowsTest, DescendantChartIsBuiltBeforeItComesOnTheScreen)
     window->Command2_Action(window->Command2);
     PedWindowK* made = PedWindowK::existing();
     ASSERT_NE(made, nullptr);
-    ShowCounter counter;
+    EventCounter counter(QEvent::Show);
     made->installEventFilter(&counter);
     QApplication::processEvents();
     EXPECT_FALSE(made->isVisible());
-    EXPECT_EQ(counter.shows, 0);
+    EXPECT_EQ(counter.count, 0);
 
     PedWindowK& chart = openDescendants();
     EXPECT_EQ(&chart, made);
     EXPECT_TRUE(chart.isVisible());
-    EXPECT_EQ(counter.shows, 1);
+    EXPECT_EQ(counter.count, 1);
     EXPECT_EQ(chart.List2()->rowCount(), 2);
 }
 
@@ -506,6 +514,35 @@ TEST_F(PedWindowsTest, ADoubleClickAfterAClickElsewhereIsAPress)
         QTest::mouseRelease(&chart, Qt::LeftButton, {}, beside);
         doubleClickEvent();
         EXPECT_EQ(shown(chart), twice) << "after a near miss";
+
+        // (c) Clicks as the window system brings them, paired into double-clicks by Qt itself: a double-click
+        // on the row, and a near miss followed at once by a click on the row. They are measured against single
+        // clicks brought the same way, which also make the window active and give its list the focus.
+        const auto systemClick = [&](QWidget* on, QPoint point, bool soon) {
+            QWindow* window = chart.windowHandle();
+            // QTest leaves the double-click time after every release, so that clicks are never paired.
+            if (soon)
+                QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+            QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(on->mapToGlobal(point)));
+        };
+        EventCounter doubleClicks(QEvent::MouseButtonDblClick);
+        target()->installEventFilter(&doubleClicks);
+        open();
+        systemClick(target(), at, false);
+        const std::string onceBySystem = shown(chart);
+        systemClick(target(), at, false);
+        const std::string twiceBySystem = shown(chart);
+        EXPECT_EQ(doubleClicks.count, 0);
+        open();
+        systemClick(target(), at, false);
+        systemClick(target(), at, true);
+        EXPECT_EQ(shown(chart), onceBySystem) << "after a double-click";
+        open();
+        systemClick(target(), at, false);
+        systemClick(&chart, beside, false);
+        systemClick(target(), at, true);
+        EXPECT_EQ(shown(chart), twiceBySystem) << "after a near miss paired by Qt";
+        EXPECT_EQ(doubleClicks.count, 2) << "Qt paired the clicks";
     }
 }
 
