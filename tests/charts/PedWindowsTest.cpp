@@ -144,20 +144,20 @@ protected:
             { "ancestor children list", true, [](PedWindowO& o, PedWindowK&) { return o.List1()->viewport(); },
                 QPoint(10, 5), true },
             // Slot 2's box then shows slot 4.
-            { "ancestor box 2", true, [](PedWindowO& o, PedWindowK&) { return o.Field(2)->viewport(); },
-                QPoint(20, 5), true },
+            { "ancestor box 2", true, [](PedWindowO& o, PedWindowK&) { return o.Field(2)->viewport(); }, QPoint(20, 5),
+                true },
             { "partner box", true, [](PedWindowO& o, PedWindowK&) { return o.Field(16)->viewport(); }, QPoint(20, 5),
                 true },
-            { "fifth-generation field", true, [](PedWindowO& o, PedWindowK&) { return o.TextField(5); },
-                QPoint(5, 5), true },
+            { "fifth-generation field", true, [](PedWindowO& o, PedWindowK&) { return o.TextField(5); }, QPoint(5, 5),
+                true },
             { "descendant children list", false, [](PedWindowO&, PedWindowK& k) { return k.List2()->viewport(); },
                 QPoint(10, 5), true },
             { "grandchildren list", false, [](PedWindowO&, PedWindowK& k) { return k.List3()->viewport(); },
                 QPoint(10, 5), true },
             // Rows that name nobody: the head-record row ends in its code, a couple row in the name's blanks.
             // Their presses are the list's own, and so are the double-clicks.
-            { "descendant row naming nobody", false,
-                [](PedWindowO&, PedWindowK& k) { return k.List2()->viewport(); }, QPoint(10, 11 + 5), false },
+            { "descendant row naming nobody", false, [](PedWindowO&, PedWindowK& k) { return k.List2()->viewport(); },
+                QPoint(10, 11 + 5), false },
             { "couple list, partner row", false, [](PedWindowO&, PedWindowK& k) { return k.List1()->viewport(); },
                 QPoint(10, 16 + 5), false },
         };
