@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -123,26 +125,38 @@ TEST(FileRead, AnOpenFileIsReadAsOpenedAndTellsWhereItLies)
 // as it would for a program without one (started from a desktop): that terminal's hang-up would end it.
 TEST(FileRead, ATerminalAtANameNeverBecomesTheProgramsTerminal)
 {
+    // What the child below says by its exit status.
+    enum Answer { NoTerminal = 0, TookIt = 1, NoneToTry = 2, ReadIt = 3, CannotTell = 4 };
     // A child of its own session, which has no terminal, opens a terminal by name through the reader and
-    // then says whether it has one: 0 none, 1 it took one, 2 no terminal to try, 3 the terminal was read.
+    // then asks that terminal whose it is: tcgetsid answers with the session only for the caller's own
+    // controlling terminal, and with ENOTTY for any other.
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         if (::setsid() < 0)
-            ::_exit(2);
+            ::_exit(NoneToTry);
         const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0 || !::ptsname(master))
-            ::_exit(2);
-        const bool read = RegularFile::open(::ptsname(master)).has_value();
-        const int own = ::open("/dev/tty", O_RDONLY | O_NOCTTY);
-        ::_exit(read ? 3 : own >= 0 ? 1 : 0);
+        const char* name
+            = master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0 ? ::ptsname(master) : nullptr;
+        if (!name)
+            ::_exit(NoneToTry);
+        if (RegularFile::open(name).has_value())
+            ::_exit(ReadIt);
+        const int terminal = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (terminal < 0)
+            ::_exit(CannotTell);
+        const pid_t session = ::tcgetsid(terminal);
+        if (session >= 0)
+            ::_exit(session == ::getsid(0) ? TookIt : CannotTell);
+        ::_exit(errno == ENOTTY ? NoTerminal : CannotTell);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 2)
+    if (WEXITSTATUS(status) == NoneToTry)
         GTEST_SKIP() << "no terminal can be made here";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_NE(WEXITSTATUS(status), CannotTell) << "the terminal could not be asked whose it is: the test shows nothing";
+    EXPECT_EQ(WEXITSTATUS(status), NoTerminal) << "1: the terminal became the program's; 3: it was read as a file";
 }
 
 } // namespace

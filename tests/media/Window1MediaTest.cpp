@@ -573,6 +573,7 @@ TEST_F(MediaWindowTest, ALinkOutOfTheMediaFolderIsNeverOpened)
         std::filesystem::create_symlink(fifo, name);
         {
             test::BlockedFifoWriter writer(fifo);
+            ASSERT_TRUE(writer.waiting()) << "the writer was not seen waiting in its open: the test would show nothing";
             c.act();
             EXPECT_FALSE(writer.released()) << "the FIFO was opened";
         }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
@@ -9,7 +8,9 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kalv::test
@@ -75,64 +76,74 @@ private:
 
 // A writer waiting for a FIFO's reader, as a process that feeds it would: opening the FIFO for reading,
 // even to read nothing and close it at once, lets the writer go on. For a test that shows a FIFO is never
-// opened. The writer is waiting in its open once the constructor returns.
+// opened, which shows something only once waiting() is true. The writer is a child process of its own, so
+// ending it never waits on its open, wherever the writer is.
 class BlockedFifoWriter
 {
 public:
-    explicit BlockedFifoWriter(std::string fifo)
-        : m_fifo(std::move(fifo))
-        , m_thread([this] {
-            m_task = static_cast<pid_t>(::syscall(SYS_gettid));
-            const int fd = ::open(m_fifo.c_str(), O_WRONLY | O_CLOEXEC);
-            {
-                std::lock_guard lock(m_mutex);
-                m_opened = true;
-            }
-            m_wake.notify_all();
-            if (fd >= 0)
-                ::close(fd);
-        })
+    explicit BlockedFifoWriter(const std::string& fifo, std::chrono::seconds patience = std::chrono::seconds(10))
     {
-        // The kernel tells which call a thread waits in: once it is the open, a reader's open releases it.
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < giveUp) {
-            const pid_t task = m_task.load();
-            if (task != 0) {
-                std::ifstream call("/proc/self/task/" + std::to_string(task) + "/syscall");
-                long number = -1;
-                if (call >> number && number == SYS_openat)
-                    return;
+        m_writer = ::fork();
+        if (m_writer == 0) {
+            // Only system calls between fork and exit: the parent's other threads are gone here.
+            const long fd = ::syscall(SYS_openat, AT_FDCWD, fifo.c_str(), O_WRONLY | O_CLOEXEC);
+            ::_exit(fd >= 0 ? 0 : 1);
+        }
+        // The kernel tells which call a process waits in: once it is the open, a reader's open releases it.
+        const std::string call = "/proc/" + std::to_string(m_writer) + "/syscall";
+        const auto giveUp = std::chrono::steady_clock::now() + patience;
+        while (!ended() && std::chrono::steady_clock::now() < giveUp) {
+            std::ifstream in(call);
+            long number = -1;
+            if (in >> number && number == SYS_openat) {
+                m_waiting = true;
+                return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     ~BlockedFifoWriter()
     {
-        if (!released(std::chrono::milliseconds(0))) {
-            const int fd = ::open(m_fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0)
-                ::close(fd);
+        if (!ended()) {
+            ::kill(m_writer, SIGKILL);
+            int status = 0;
+            ::waitpid(m_writer, &status, 0);
         }
-        m_thread.join();
     }
     BlockedFifoWriter(const BlockedFifoWriter&) = delete;
     BlockedFifoWriter& operator=(const BlockedFifoWriter&) = delete;
 
+    // Whether the writer was seen waiting in its open of the FIFO when the constructor returned.
+    bool waiting() const { return m_waiting; }
+
     // Whether something opened the FIFO for reading: the writer, released by it, has come out of its open
-    // within `patience`. A release wakes the writer even when the reader has closed the FIFO again since.
+    // within `patience`. A release frees the writer even when the reader has closed the FIFO again since.
     bool released(std::chrono::milliseconds patience = std::chrono::milliseconds(500))
     {
-        std::unique_lock lock(m_mutex);
-        return m_wake.wait_for(lock, patience, [this] { return m_opened; });
+        const auto giveUp = std::chrono::steady_clock::now() + patience;
+        while (!ended() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return m_opened;
     }
 
 private:
-    std::string m_fifo;
-    std::atomic<pid_t> m_task { 0 };
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
+    // Whether the writer has ended, reaping it when it just has.
+    bool ended()
+    {
+        if (m_exited || m_writer <= 0)
+            return true;
+        int status = 0;
+        if (::waitpid(m_writer, &status, WNOHANG) != m_writer)
+            return false;
+        m_exited = true;
+        m_opened = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return true;
+    }
+
+    pid_t m_writer = -1;
+    bool m_waiting = false;
+    bool m_exited = false;
     bool m_opened = false;
-    std::thread m_thread;
 };
 
 } // namespace kalv::test
