@@ -113,8 +113,8 @@ MediaSource MediaSource::of(const Module1& m)
     return source;
 }
 
-// The media folder with every link resolved, and where `name` lies in it: nothing for a name that is
-// refused or that leads out of the folder once links are resolved.
+// The media folder with every link resolved, for a name that lies inside it once links are resolved;
+// nothing for a name that is refused or that leads out of the folder.
 std::optional<std::filesystem::path> MediaSource::folderOf(std::string_view name) const
 {
     if (!local || base.empty() || !isSafeMediaName(name))
